@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds zumat and opens its window on the current display.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/common.sh"
+"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}"
+configure_and_build "$top/build" -DBUILD_TESTING=OFF
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display: zumat is built at $top/build/ui/zumat but there is no screen to open it on." >&2
+    echo "Run this from a desktop session, or over ssh -X, or see the README for Xvfb." >&2
+    exit 1
+fi
+exec "$top/build/ui/zumat"
