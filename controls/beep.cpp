@@ -1,0 +1,21 @@
+#include "beep.h"
+
+#include <QApplication>
+
+namespace {
+std::function<void()>& observer() {
+    static std::function<void()> instance;
+    return instance;
+}
+} // namespace
+
+void system_beep() {
+    if (observer())
+        observer()();
+    else
+        QApplication::beep();
+}
+
+void set_beep_observer(std::function<void()> fn) {
+    observer() = std::move(fn);
+}

@@ -1,0 +1,160 @@
+#include "edit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void TEdit::SetImeMode(TImeMode mode) {
+    ime_mode_ = mode;
+    apply_ime_mode();
+}
+
+void TEdit::apply_ime_mode() {
+    if (ime_mode_ == imDisable)
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void TEdit::SetReadOnly(bool on) {
+    setReadOnly(on);
+}
+
+void TEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // QLineEdit switches the input method back on whenever it becomes editable.
+    if (event->type() == QEvent::ReadOnlyChange)
+        apply_ime_mode();
+}
+
+std::uint16_t TEdit::virtual_key(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<std::uint16_t>(key); // same codes as 'A'..'Z'
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<std::uint16_t>(key);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+char TEdit::typed_char(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const int key = event.key();
+    if (mods & Qt::AltModifier)
+        return 0;
+    if (key == Qt::Key_Backspace)
+        return 8;
+    if (key == Qt::Key_Escape)
+        return 27;
+    if (mods & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return static_cast<char>(key - Qt::Key_A + 1);
+        return 0;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return 0;
+    const char16_t c = text.front().unicode();
+    if (c < 0x20 || c == 0x7f)
+        return 0; // Enter, Tab and other keys that type nothing printable
+    // Anything beyond ASCII is some character that is neither a digit nor a dot.
+    return c < 0x80 ? static_cast<char>(c) : '?';
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->ignore(); // belongs to the window's default button
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        QLineEdit::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+
+    // A handler may move the focus; leaving a QLineEdit drops its selection, but the key
+    // still belongs to this field at the caret and selection it had when it arrived.
+    const bool had_focus = hasFocus();
+    const int cursor = cursorPosition();
+    const int sel_start = selectionStart();
+    const int sel_length = selectedText().size();
+
+    const std::uint16_t original_key = virtual_key(*event);
+    std::uint16_t key = original_key;
+    if (key != 0 && OnKeyDown)
+        OnKeyDown(*this, key);
+    if (original_key != 0 && key == 0) {
+        event->accept();
+        return;
+    }
+
+    const char original_char = typed_char(*event);
+    char ch = original_char;
+    if (ch != 0 && OnKeyPress)
+        OnKeyPress(*this, ch);
+    if (original_char != 0 && (ch == 0 || !accepts_char(ch))) {
+        event->accept();
+        return;
+    }
+
+    if (had_focus && !hasFocus()) {
+        if (sel_length > 0 && cursor == sel_start)
+            setSelection(sel_start + sel_length, -sel_length);
+        else if (sel_length > 0)
+            setSelection(sel_start, sel_length);
+        else
+            setCursorPosition(cursor);
+    }
+
+    if (ch != original_char) {
+        QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(),
+                           QString(QChar(static_cast<unsigned char>(ch))));
+        QLineEdit::keyPressEvent(&replaced);
+        event->setAccepted(replaced.isAccepted());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (!auto_select_)
+        return;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason: // the window came back: the field keeps its state
+    case Qt::PopupFocusReason:        // a menu closed over the field
+        return;
+    case Qt::MouseFocusReason:
+        if (QApplication::mouseButtons() & Qt::LeftButton)
+            return; // the click places the caret
+        break;
+    default:
+        break;
+    }
+    selectAll();
+}

@@ -1,0 +1,71 @@
+// TEdit: a single-line edit that behaves like a classic native edit box.
+//
+// On top of QLineEdit it provides:
+// - select-all on entry (AutoSelect), except when a left click brings the focus;
+// - key-down and key-press events that see the key first and may drop it by zeroing it;
+//   a key left in the event is then handled by this field even when a handler moved the
+//   focus elsewhere, at the caret and selection it had when the key arrived;
+// - the input method kept off (ImeMode imDisable) across read-only and echo-mode changes.
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+#include <functional>
+
+enum TImeMode : std::uint8_t { imDontCare, imDisable };
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // Virtual-key codes of the keys the window's rules look at.
+    enum : std::uint16_t {
+        VK_BACK = 8,
+        VK_ESCAPE = 27,
+        VK_END = 35,
+        VK_HOME = 36,
+        VK_LEFT = 37,
+        VK_UP = 38,
+        VK_RIGHT = 39,
+        VK_DOWN = 40,
+        VK_DELETE = 46,
+    };
+
+    // key: virtual-key code; set it to 0 to drop the key.
+    using KeyDownHandler = std::function<void(TEdit& sender, std::uint16_t& key)>;
+    // key: the character the key types; set it to 0 to drop it.
+    using KeyPressHandler = std::function<void(TEdit& sender, char& key)>;
+
+    explicit TEdit(QWidget* parent = nullptr);
+
+    KeyDownHandler OnKeyDown;
+    KeyPressHandler OnKeyPress;
+
+    bool AutoSelect() const { return auto_select_; }
+    void SetAutoSelect(bool on) { auto_select_ = on; }
+    TImeMode ImeMode() const { return ime_mode_; }
+    void SetImeMode(TImeMode mode);
+    void SetReadOnly(bool on);
+
+    // The lower end of the selection, or the caret position when nothing is selected.
+    int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+    // The character a key types in a native edit box: printable text, Backspace 8,
+    // Escape 27, Ctrl+letter 1 to 26; 0 for keys that type nothing (Delete, arrows,
+    // Home, End, function keys, Alt combinations, Enter and Tab).
+    static char typed_char(const QKeyEvent& event);
+    static std::uint16_t virtual_key(const QKeyEvent& event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // Whether a character that got past OnKeyPress may reach the text.
+    virtual bool accepts_char(char) const { return true; }
+    void apply_ime_mode();
+
+private:
+    bool auto_select_ = true;
+    TImeMode ime_mode_ = imDontCare;
+};

@@ -1,0 +1,105 @@
+// Tmain_form: zumat's one window. The controls are built from the window's definition
+// (main_form_def.cpp); the handlers below carry the window's behaviour.
+#pragma once
+
+#include "edit_ex.h"
+#include "label.h"
+#include "zumat_unit.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Tmain_form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tmain_form(QWidget* parent = nullptr);
+    ~Tmain_form() override;
+
+    TEditEx* ipaddr1 = nullptr;
+    TEditEx* ipaddr2 = nullptr;
+    TEditEx* ipaddr3 = nullptr;
+    TEditEx* ipaddr4 = nullptr;
+    TEditEx* mask1 = nullptr;
+    TEditEx* mask2 = nullptr;
+    TEditEx* mask3 = nullptr;
+    TEditEx* mask4 = nullptr;
+    TEditEx* masklen = nullptr;
+    TEditEx* nhosts = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TEdit* null_edit1 = nullptr;
+    TEdit* null_edit2 = nullptr;
+    TEdit* network_addr = nullptr;
+    TEdit* broadcast_addr = nullptr;
+    QPushButton* b_calc = nullptr;
+    QPushButton* b_clear = nullptr;
+    TLabel* Label7 = nullptr;
+    QRadioButton* rb_mask = nullptr;
+    QRadioButton* rb_masklen = nullptr;
+    QRadioButton* rb_nhosts = nullptr;
+
+    // The calculator, for tests and diagnostics; the window owns it.
+    const TZumat* calculator_for_inspection() const { return calculator.get(); }
+
+    void FormCreate(QObject* Sender);
+    void main_form_on_destroy(QObject* Sender);
+
+    void b_calcClick(QObject* Sender);
+    void b_clearClick(QObject* Sender);
+
+    void rb_maskClick(QObject* Sender);
+    void rb_masklenClick(QObject* Sender);
+    void rb_nhostsClick(QObject* Sender);
+
+    void ipaddr1_on_chenge(QObject* Sender);
+    void ipaddr1_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void ipaddr1_on_key_press(QObject* Sender, char& Key);
+    void ipaddr2_on_change(QObject* Sender);
+    void ipaddr2_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void ipaddr2_on_key_press(QObject* Sender, char& Key);
+    void ipaddr3_on_change(QObject* Sender);
+    void ipaddr3_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void ipaddr3_on_key_press(QObject* Sender, char& Key);
+    void ipaddr4_on_change(QObject* Sender);
+    void ipaddr4_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void ipaddr4_on_key_press(QObject* Sender, char& Key);
+    void mask1_on_change(QObject* Sender);
+    void mask1_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void mask1_on_key_press(QObject* Sender, char& Key);
+    void mask2_on_change(QObject* Sender);
+    void mask2_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void mask2_on_key_press(QObject* Sender, char& Key);
+    void mask3_on_change(QObject* Sender);
+    void mask3_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void mask3_on_key_press(QObject* Sender, char& Key);
+    void mask4_on_change(QObject* Sender);
+    void mask4_on_key_down(QObject* Sender, std::uint16_t& Key);
+    void mask4_on_key_press(QObject* Sender, char& Key);
+
+    void check_key(TEditEx* edit, char& key);
+    void check_arrow(TEditEx* edit, std::uint16_t& key);
+    void check_len(TEditEx* edit);
+
+    // Gives the focus to the next (or previous) control in tab order that can take it,
+    // tab stop or not, wrapping around at the ends.
+    void select_next(QWidget* from, bool forward);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_controls();
+    void bind_handlers();
+
+    std::unique_ptr<TZumat> calculator;
+    std::vector<QWidget*> tab_order; // every control, in the window's focus order
+};
+
+extern Tmain_form* main_form;
