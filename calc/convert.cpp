@@ -1,4 +1,4 @@
-// Text/number conversions of Part 1.1, Algorithms 1 and 2. The parser is written once for
+// Text/number conversions. The parser is written once for
 // both widths; all arithmetic is unsigned, so no text can cause a signed overflow.
 #include "convert.h"
 

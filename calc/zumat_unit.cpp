@@ -1,4 +1,4 @@
-// TZumat: Part 1.1, Algorithms 3 to 10, written step by step as the spec states them.
+// TZumat: parsing, normalising and combining addresses and netmasks, step by step.
 #include "zumat_unit.h"
 
 #include "convert.h"
@@ -44,7 +44,7 @@ std::array<std::uint8_t, 4> octets_of(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 8 & 255), static_cast<std::uint8_t>(value & 255)};
 }
 
-// Algorithm 6.2 / 7.1: each part by Algorithm 1 with the default 0, then through clip_octet.
+// Each of the four parts read as a number (0 when it is not one), then through clip_octet.
 std::array<std::int32_t, 4> parse_octets(const std::string& text) {
     const std::array<std::string, 4> parts = TZumat::split_quad(text);
     std::array<std::int32_t, 4> value{};
@@ -91,7 +91,7 @@ std::string TZumat::broadcast_text() const {
     return quad_text(~mask | addr);
 }
 
-// Algorithm 6.
+// An empty address text leaves the address as it was.
 void TZumat::parse_addr_text() {
     if (addr_text.empty())
         return;
@@ -101,7 +101,7 @@ void TZumat::parse_addr_text() {
     addr = join_octets(octet);
 }
 
-// Algorithm 7.
+// Reads the netmask text and makes the netmask contiguous: it is cut at its first zero bit.
 void TZumat::parse_mask_text() {
     if (mask_text.empty())
         return;
@@ -130,7 +130,7 @@ void TZumat::parse_mask_text() {
         host_count += 1;
 }
 
-// Algorithm 8.
+// The netmask of a prefix length, written out and parsed like a typed netmask.
 void TZumat::mask_from_len() {
     if (mask_len > 32)
         mask_len = 32;
@@ -139,7 +139,8 @@ void TZumat::mask_from_len() {
     parse_mask_text();
 }
 
-// Algorithm 9.
+// The netmask of the smallest block holding host_count addresses, written out and parsed
+// like a typed netmask. A negative count is not decreased; its low 32 bits decide.
 void TZumat::mask_from_count() {
     if (host_count > 0)
         host_count -= 1;
@@ -149,7 +150,8 @@ void TZumat::mask_from_count() {
     parse_mask_text();
 }
 
-// Algorithm 5.
+// Cuts at the first three dots. A search that finds no dot returns 0, so the next one
+// starts again at position 1: "1.2" gives "1", "", "1", "2".
 std::array<std::string, 4> TZumat::split_quad(const std::string& text) {
     const std::int64_t d1 = find_dot(text, 1);
     const std::int64_t d2 = find_dot(text, d1 + 1);
@@ -159,13 +161,13 @@ std::array<std::string, 4> TZumat::split_quad(const std::string& text) {
             copy_text(text, d2 + 1, d3 - d2 - 1), copy_text(text, d3 + 1, size - d3)};
 }
 
-// Algorithm 4.
+// Four decimal octets, most significant first.
 std::string TZumat::quad_text(std::uint32_t value) {
     return IntToStr(value >> 24) + "." + IntToStr(value >> 16 & 255) + "." +
            IntToStr(value >> 8 & 255) + "." + IntToStr(value & 255);
 }
 
-// Algorithm 3.
+// Above 255 as an unsigned number, so negative values too, becomes 255.
 void TZumat::clip_octet(std::int32_t& value) {
     if (static_cast<std::uint32_t>(value) > 255)
         value = 255;

@@ -1,4 +1,4 @@
-// Part 1.1: the address block calculator TZumat, with the spec's edge-case tables.
+// The address block calculator TZumat: netmask texts, prefix lengths, counts and addresses.
 #include "zumat_unit.h"
 
 #include <QByteArray>
@@ -89,7 +89,7 @@ void TestCalc::mask_text_data() {
     row("...", "0.0.0.0", 0, 4294967296, "0.0.0.0", "255.255.255.255");
     row("255.255", "255.0.0.0", 8, 16777216, "192.0.0.0", "192.255.255.255");
     row("255.255.255.224.7", "255.255.255.0", 24, 256, "192.168.1.0", "192.168.1.255");
-    // Beyond the spec's table.
+    // Boundaries beyond the common cases.
     row("-1.-1.-1.-1", "255.255.255.255", 32, 0, "192.168.1.10", "192.168.1.10");
     row("$FF.xFF.0XfE.0", "255.255.254.0", 23, 512, "192.168.0.0", "192.168.1.255");
 }
@@ -225,7 +225,7 @@ void TestCalc::addr_text_data() {
     row("leading space", " 1.2.3.4", "1.2.3.4", "1.2.3.0", "1.2.3.255");
     row("trailing space", "1.2.3.4 ", "1.2.3.0", "1.2.3.0", "1.2.3.255");
     row("$C0.x10.0.1", "$C0.x10.0.1", "192.16.0.1", "192.16.0.0", "192.16.0.255");
-    // Beyond the spec's table.
+    // Boundaries beyond the common cases.
     row("out of int32 range counts as 0", "2147483648.1.2.3", "0.1.2.3", "0.1.2.0", "0.1.2.255");
     row("int32 max clips to 255", "2147483647.1.2.3", "255.1.2.3", "255.1.2.0", "255.1.2.255");
     row("dots beyond character 127", QByteArray(300, ' ') + "10.20.30.40", "10.20.30.40",

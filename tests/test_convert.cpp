@@ -1,4 +1,4 @@
-// Algorithms 1 and 2 of Part 1.1: StrToIntDef, StrToInt64Def and IntToStr.
+// StrToIntDef, StrToInt64Def and IntToStr.
 #include "convert.h"
 
 #include <QByteArray>
@@ -40,7 +40,7 @@ void TestConvert::str_to_int_data() {
     const auto row = [](const char* tag, const QByteArray& text, qint64 v32, qint64 v64) {
         QTest::newRow(tag) << text << v32 << v64;
     };
-    // Rows of the spec.
+    // The documented rows.
     row("leading space", " 12", 12, 12);
     row("trailing space", "12 ", D, D);
     row("leading zeros", "007", 7, 7);
