@@ -1,0 +1,179 @@
+// TEditEx: its three switches, digits-only typing, and the edit's select-on-entry.
+#include "edit_ex.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestEditEx : public QObject {
+    Q_OBJECT
+    QWidget* host = nullptr;
+    TEditEx* edit = nullptr;
+    TEditEx* other = nullptr;
+
+private Q_SLOTS:
+    void init() {
+        host = new QWidget;
+        auto* layout = new QVBoxLayout(host);
+        edit = new TEditEx(host);
+        other = new TEditEx(host);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        host->show();
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        edit->setFocus();
+    }
+    void cleanup() { delete host; }
+
+    void starts_as_a_plain_edit() {
+        QCOMPARE(edit->Alignment(), eaLeft);
+        QVERIFY(!edit->DigitOnly());
+        QVERIFY(!edit->Password());
+        QVERIFY(edit->alignment() & Qt::AlignLeft);
+        QTest::keyClicks(edit, QStringLiteral("a1 ."));
+        QCOMPARE(edit->text(), QStringLiteral("a1 ."));
+        QCOMPARE(edit->displayText(), edit->text());
+    }
+
+    void alignment_data() {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("horizontal");
+        QTest::newRow("left") << int(eaLeft) << int(Qt::AlignLeft);
+        QTest::newRow("center") << int(eaCenter) << int(Qt::AlignHCenter);
+        QTest::newRow("right") << int(eaRight) << int(Qt::AlignRight);
+    }
+    void alignment() {
+        QFETCH(int, value);
+        QFETCH(int, horizontal);
+        edit->SetAlignment(eaRight);
+        edit->SetAlignment(TAlignAttrib(value));
+        QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), horizontal);
+        QCOMPARE(edit->property("Alignment").value<TAlignAttrib>(), TAlignAttrib(value));
+    }
+
+    void digits_only_filters_typing_but_not_paste_or_code() {
+        edit->SetDigitOnly(true);
+        QTest::keyClicks(edit, QStringLiteral("1a.2 -3"));
+        QCOMPARE(edit->text(), QStringLiteral("123"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("x9"));
+        edit->paste();
+        QCOMPARE(edit->text(), QStringLiteral("12x9"));
+        edit->setText(QStringLiteral("abc"));
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+    }
+
+    void password_masks_the_text() {
+        edit->setText(QStringLiteral("secret"));
+        edit->SetPassword(true);
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QVERIFY(edit->displayText() != edit->text());
+        edit->SetPassword(false);
+        QCOMPARE(edit->displayText(), QStringLiteral("secret"));
+    }
+
+    // Writing any switch, even to the value it has, keeps the field's state and raises no
+    // change signal.
+    void writing_a_switch_keeps_the_field_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("Alignment") << 0;
+        QTest::newRow("DigitOnly") << 1;
+        QTest::newRow("DigitOnly again") << 2;
+        QTest::newRow("Password") << 3;
+    }
+    void writing_a_switch_keeps_the_field() {
+        QFETCH(int, which);
+        edit->SetImeMode(imDisable);
+        edit->SetDigitOnly(true);
+        edit->setMaxLength(5);
+        QTest::keyClicks(edit, QStringLiteral("42"));
+        edit->setReadOnly(true);
+        QVERIFY(edit->isModified());
+        QSignalSpy changes(edit, &QLineEdit::textChanged);
+        switch (which) {
+        case 0:
+            edit->SetAlignment(eaCenter);
+            break;
+        case 1:
+            edit->SetDigitOnly(false);
+            break;
+        case 2:
+            edit->SetDigitOnly(true);
+            break;
+        case 3:
+            edit->SetPassword(true);
+            break;
+        }
+        QCOMPARE(edit->text(), QStringLiteral("42"));
+        QVERIFY(edit->isReadOnly());
+        QCOMPARE(edit->maxLength(), 5);
+        QVERIFY(edit->isModified());
+        QVERIFY(edit->hasFocus());
+        QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void input_method_stays_off_when_made_editable() {
+        edit->SetImeMode(imDisable);
+        edit->SetReadOnly(true);
+        edit->SetReadOnly(false);
+        QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+        other->SetReadOnly(true);
+        other->SetReadOnly(false);
+        QVERIFY(other->testAttribute(Qt::WA_InputMethodEnabled)); // imDontCare: Qt decides
+    }
+
+    void entering_selects_all_except_by_left_click_data() {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("Tab") << 0 << true;
+        QTest::newRow("from code") << 1 << true;
+        QTest::newRow("left click") << 2 << false;
+    }
+    void entering_selects_all_except_by_left_click() {
+        QFETCH(int, how);
+        QFETCH(bool, selected);
+        other->setText(QStringLiteral("168"));
+        if (how == 0)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else if (how == 1)
+            other->setFocus(Qt::OtherFocusReason);
+        else
+            QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, other->height() / 2));
+        QVERIFY(other->hasFocus());
+        QCOMPARE(other->hasSelectedText(), selected);
+        if (selected)
+            QCOMPARE(other->selectedText(), QStringLiteral("168"));
+    }
+
+    void key_handlers_see_native_codes_and_can_drop_the_key() {
+        std::vector<std::uint16_t> downs;
+        std::vector<int> presses;
+        edit->OnKeyDown = [&](TEdit&, std::uint16_t& key) {
+            downs.push_back(key);
+        };
+        edit->OnKeyPress = [&](TEdit&, char& key) {
+            presses.push_back(key);
+            if (key == 'x')
+                key = 0;
+        };
+        QTest::keyClick(edit, Qt::Key_A);
+        QTest::keyClick(edit, Qt::Key_X);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(downs, (std::vector<std::uint16_t>{'A', 'X', 37, 46, 8, 27, 'B'}));
+        QCOMPARE(presses, (std::vector<int>{'a', 'x', 8, 27, 2}));
+        QCOMPARE(edit->text(), QString()); // "a" typed, caret moved before it, Delete removed it
+    }
+};
+
+QTEST_MAIN(TestEditEx)
+#include "test_edit_ex.moc"

@@ -1,0 +1,32 @@
+// A shown, active main window, and the keys and clicks a user gives it.
+#pragma once
+
+#include "main_unit.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+class WindowFixture {
+public:
+    std::unique_ptr<Tmain_form> form;
+
+    bool open() {
+        form = std::make_unique<Tmain_form>();
+        form->show();
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+    void close() { form.reset(); }
+
+    QWindow* window() const { return form->windowHandle(); }
+    void key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(window(), key, mods);
+    }
+    void type(const char* text) {
+        for (const char* c = text; *c != '\0'; ++c)
+            QTest::keyClick(window(), *c);
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+};
