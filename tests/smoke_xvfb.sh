@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the real program on a real X server (Xvfb) and checks that its window maps with
+# the title "zumat" and a 316 x 200 client area.
+set -u
+exe=$1
+if [ -z "${ZUMAT_SMOKE_INNER:-}" ]; then
+    exec env ZUMAT_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$exe"
+fi
+
+QT_QPA_PLATFORM=xcb "$exe" &
+pid=$!
+trap 'kill $pid 2>/dev/null' EXIT
+
+info=""
+for _ in $(seq 1 100); do
+    info=$(xwininfo -name zumat 2>/dev/null) && grep -q IsViewable <<<"$info" && break
+    info=""
+    sleep 0.1
+done
+if [ -z "$info" ]; then
+    echo "no viewable window titled 'zumat' appeared within 10 s" >&2
+    exit 1
+fi
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+echo "window mapped: ${width} x ${height}"
+[ "$width" = 316 ] && [ "$height" = 200 ] || { echo "expected 316 x 200" >&2; exit 1; }
+kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
