@@ -2,11 +2,18 @@
 #include "main_unit.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zumat"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // The desktop entry's name: docks and the Wayland app id tie the window to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/zumat-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     Tmain_form form;
     main_form = &form;
