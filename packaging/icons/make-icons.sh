@@ -2,12 +2,13 @@
 # Renders the icon files kept next to zumat.svg, so that the build needs no image tools.
 # Run it after changing zumat.svg, and commit what it writes:
 #   zumat-<size>.png   the hicolor sizes, rendered from the SVG
-#   zumat-32-16c.png   the classic 32 x 32 icon in the 16 standard Windows colours
+#   zumat-32-16c.png   the classic 32 x 32 icon in the 16 standard Windows colours, which
+#                      also serves as the 32 px hicolor size
 #   zumat.ico          that same image as a 4-bit Windows icon (the resource MAINICON)
 # Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and python3.
 set -euo pipefail
 cd "$(dirname "$0")"
-for size in 16 22 24 32 48 64 128 256; do
+for size in 16 22 24 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" zumat.svg -o "zumat-$size.png"
     # The PNG writer's timestamps would make every run differ; drop them.
     convert "zumat-$size.png" -strip "PNG32:zumat-$size.png"
