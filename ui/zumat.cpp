@@ -1,4 +1,5 @@
 // zumat: start-up. One application object, one window, the event loop.
+#include "first_frame_probe.h"
 #include "main_unit.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     Tmain_form form;
     main_form = &form;
     form.show();
+    TFirstFrameProbe::install_if_asked(&form);
     const int result = QApplication::exec();
     main_form = nullptr;
     return result;

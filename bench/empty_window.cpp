@@ -1,0 +1,28 @@
+// The floor of the start-up benchmark: the least a Qt Widgets program does to put one
+// window on the screen. It sets up QApplication as zumat does (name and version) and shows
+// one empty top-level widget of zumat's size and title; nothing else.
+//
+// With --label the window also shows one line of text in the default font: the floor of
+// any window that draws a letter, which has to bring up fontconfig and one font.
+#include "first_frame_probe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include <cstring>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zumat"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("zumat"));
+    window.setFixedSize(316, 200);
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
+        (new QLabel(QStringLiteral("IP address"), &window))->setGeometry(35, 15, 100, 12);
+    window.show();
+    TFirstFrameProbe::install_if_asked(&window);
+    return QApplication::exec();
+}

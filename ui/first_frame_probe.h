@@ -1,0 +1,42 @@
+// For the start-up benchmark: with ZUMAT_BENCH_EXIT_ON_EXPOSE set in the environment, the
+// program prints the monotonic clock, in nanoseconds, as soon as its window's first frame
+// has been painted and handed to the display, and then ends at once. Without the variable
+// nothing happens. Header-only, so that the benchmark's empty Qt window uses the very same probe.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+class TFirstFrameProbe : public QObject {
+public:
+    // Watches the top-level widget's native window; call after show().
+    static void install_if_asked(QWidget* window) {
+        if (!qEnvironmentVariableIsSet("ZUMAT_BENCH_EXIT_ON_EXPOSE"))
+            return;
+        static TFirstFrameProbe probe;
+        window->windowHandle()->installEventFilter(&probe);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        watched->removeEventFilter(this);
+        // Let the window paint and flush its first frame, then read the clock.
+        QCoreApplication::sendEvent(watched, event);
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-frame %lld\n",
+                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        // End here: an orderly exit would also count the tear-down (which in Qt 6.4 even
+        // initialises fontconfig for a window that never drew a letter).
+        std::_Exit(0);
+    }
+};
