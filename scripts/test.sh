@@ -7,3 +7,4 @@ source "$top/scripts/common.sh"
 configure_and_build "$top/build"
 cd "$top/build"
 ctest --output-on-failure --timeout 600
+"$top/scripts/ci-packaging.sh" "$top/build"
