@@ -5,6 +5,7 @@
 #include "main_form_def.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QKeyEvent>
 
 Tmain_form* main_form = nullptr;
@@ -116,7 +117,19 @@ void Tmain_form::build_controls() {
     QFont::insertSubstitutions(face,
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
                                 QStringLiteral("VL PGothic")});
-    QFont font(face);
+    // Name an installed face straight away: for a face that is not installed Qt asks
+    // fontconfig for a fallback list on every script the window writes in, which costs
+    // as much as drawing the whole window.
+    QString family = face;
+    if (!QFontDatabase::hasFamily(face)) {
+        for (const QString& substitute : QFont::substitutes(face)) {
+            if (QFontDatabase::hasFamily(substitute)) {
+                family = substitute;
+                break;
+            }
+        }
+    }
+    QFont font(family);
     font.setPixelSize(def.font_pixel_size);
     setFont(font);
     QPalette palette = this->palette();
