@@ -98,6 +98,7 @@ bool is_enter(const QKeyEvent* event) {
 Tmain_form::Tmain_form(QWidget* parent) : QWidget(parent) {
     build_controls();
     bind_handlers();
+    build_menu();
     FormCreate(this);
 }
 

@@ -4,8 +4,10 @@
 
 #include "edit_ex.h"
 #include "label.h"
+#include "popup_binding.h"
 #include "zumat_unit.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
@@ -38,6 +40,20 @@ public:
     TEdit* network_addr = nullptr;
     TEdit* broadcast_addr = nullptr;
     QPushButton* b_calc = nullptr;
+    TPopupMenu* main_menu = nullptr;
+    TMenuItem* m_copy = nullptr;
+    TMenuItem* m_paste = nullptr;
+    TMenuItem* m_sep = nullptr;
+    TMenuItem* m_selall = nullptr;
+    TActionList* ActionList1 = nullptr;
+    TEditCopy* EditCopy = nullptr;
+    TEditPaste* EditPaste = nullptr;
+    TEditSelectAll* EditSelectAll = nullptr;
+    TEditCut* EditCut = nullptr;
+    TMenuItem* m_cut = nullptr;
+    TEditUndo* EditUndo = nullptr;
+    TMenuItem* m_sep2 = nullptr;
+    TMenuItem* m_undo = nullptr;
     QPushButton* b_clear = nullptr;
     TLabel* Label7 = nullptr;
     QRadioButton* rb_mask = nullptr;
@@ -86,6 +102,11 @@ public:
     void check_arrow(TEditEx* edit, std::uint16_t& key);
     void check_len(TEditEx* edit);
 
+    // Mouse-press handler of network_addr: a right press on a read-only field disables
+    // the menu's Cut and Paste items, any other press enables them.
+    void on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                        int X, int Y);
+
     // Gives the focus to the next (or previous) control in tab order that can take it,
     // tab stop or not, wrapping around at the ends.
     void select_next(QWidget* from, bool forward);
@@ -97,9 +118,14 @@ protected:
 private:
     void build_controls();
     void bind_handlers();
+    void build_menu();
 
     std::unique_ptr<TZumat> calculator;
     std::vector<QWidget*> tab_order; // every control, in the window's focus order
+    TPopupBinding* menu_binding = nullptr;
+    // The field whose right press disabled Cut and Paste; they take their commands' flags
+    // again as soon as the commands are recomputed for another field.
+    QPointer<QLineEdit> cut_paste_held_by;
 };
 
 extern Tmain_form* main_form;

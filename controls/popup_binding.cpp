@@ -1,0 +1,196 @@
+#include "popup_binding.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include <algorithm>
+
+TPopupBinding::TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent)
+    : QObject(parent), menu_(menu), commands_(commands) {
+    for (QAction* item : menu_->actions()) {
+        TEditAction* command = commands_->command_of(item);
+        if (command == nullptr)
+            continue;
+        // A chosen item runs its command, which recomputes itself first.
+        connect(item, &QAction::triggered, this, [this, command] { command->execute(target()); });
+    }
+}
+
+void TPopupBinding::attach(QLineEdit* field) {
+    fields_.push_back(field);
+    // The field handles the right button itself; Qt's own context menu never shows.
+    field->setContextMenuPolicy(Qt::PreventContextMenu);
+    field->installEventFilter(this);
+    watch_window(field);
+}
+
+void TPopupBinding::attach_bystander(QWidget* control) {
+    bystanders_.push_back(control);
+    control->installEventFilter(this);
+}
+
+void TPopupBinding::set_mouse_down(QLineEdit* field, MouseDownHandler handler) {
+    mouse_down_[field] = std::move(handler);
+}
+
+bool TPopupBinding::is_field(const QObject* object) const {
+    return std::find(fields_.begin(), fields_.end(), object) != fields_.end();
+}
+
+QLineEdit* TPopupBinding::target() const {
+    if (!host_)
+        return nullptr;
+    QWidget* focus = host_->focusWidget();
+    return is_field(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
+}
+
+bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_)
+        return window_event(event);
+    if (is_field(watched))
+        return field_event(static_cast<QLineEdit*>(watched), event);
+    if (event->type() == QEvent::KeyPress &&
+        std::find(bystanders_.begin(), bystanders_.end(), watched) != bystanders_.end()) {
+        // Nothing here is a target: the command finds none and the key goes on.
+        if (TEditAction* command = commands_->find_shortcut(*static_cast<QKeyEvent*>(event)))
+            command->recompute(nullptr);
+    }
+    return false;
+}
+
+// Qt gives the focus to a clicked widget before the widget or its filters see the press.
+// The press is caught here, on its way into the window, so that a right press can leave
+// the focus where it is.
+bool TPopupBinding::window_event(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton || mouse->buttons() != Qt::RightButton ||
+        QApplication::activePopupWidget() != nullptr || !host_)
+        return false;
+    QWidget* under = host_->childAt(mouse->position().toPoint());
+    if (is_field(under) && !under->hasFocus())
+        hold_focus(static_cast<QLineEdit*>(under));
+    return false;
+}
+
+void TPopupBinding::hold_focus(QLineEdit* field) {
+    release_focus_hold();
+    held_ = field;
+    held_policy_ = field->focusPolicy();
+    field->setFocusPolicy(Qt::NoFocus);
+    // The field's own press handling gives the policy back; this covers a press that
+    // ends up elsewhere.
+    QMetaObject::invokeMethod(this, &TPopupBinding::release_focus_hold, Qt::QueuedConnection);
+}
+
+void TPopupBinding::release_focus_hold() {
+    if (held_)
+        held_->setFocusPolicy(held_policy_);
+    held_ = nullptr;
+}
+
+bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        watch_window(field);
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: // the second press of a double click
+        return mouse_down(field, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::RightButton || mouse->buttons() != Qt::NoButton ||
+            !field->rect().contains(mouse->position().toPoint()))
+            return false;
+        if (!field->hasFocus())
+            field->setFocus(Qt::MouseFocusReason);
+        open(field, mouse->globalPosition().toPoint());
+        event->accept();
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        // Qt's own context-menu event for the mouse: the release above has it covered.
+        const auto* menu_event = static_cast<QContextMenuEvent*>(event);
+        if (menu_event->reason() == QContextMenuEvent::Mouse)
+            return true;
+        if (!menu_->isVisible())
+            open(field, field->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    case QEvent::ShortcutOverride:
+        // Claim the commands' keys so that they arrive here as key presses.
+        if (commands_->find_shortcut(*static_cast<QKeyEvent*>(event)) != nullptr) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu) {
+            if (!menu_->isVisible())
+                open(field, field->mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+        return shortcut_key(field, key);
+    }
+    default:
+        return false;
+    }
+}
+
+bool TPopupBinding::mouse_down(QLineEdit* field, QMouseEvent* event) {
+    if (field == held_)
+        release_focus_hold();
+    const auto handler = mouse_down_.find(field);
+    if (handler == mouse_down_.end())
+        return false;
+    // The field handles the press first; its accepted flag decides whether the press
+    // goes on to the parent, as it would without this filter.
+    static_cast<QObject*>(field)->event(event);
+    const QPoint pos = event->position().toPoint();
+    handler->second(field, event->button(), event->modifiers(), pos.x(), pos.y());
+    return true;
+}
+
+bool TPopupBinding::shortcut_key(QLineEdit* field, const QKeyEvent* event) {
+    TEditAction* command = commands_->find_shortcut(*event);
+    if (command == nullptr)
+        return false;
+    update_for(field);
+    // The menu decides: the command runs only if its item is enabled.
+    const QList<QAction*> items = menu_->actions();
+    const auto item = std::find_if(items.begin(), items.end(), [command](const QAction* a) {
+        return command->is_linked_to(a);
+    });
+    const bool enabled = item != items.end() ? (*item)->isEnabled() : command->Enabled();
+    if (enabled)
+        command->execute(field);
+    return true;
+}
+
+void TPopupBinding::watch_window(QWidget* field) {
+    host_ = field->window();
+    QWindow* window = host_->windowHandle();
+    if (window == nullptr || window == window_)
+        return;
+    if (window_)
+        window_->removeEventFilter(this);
+    window_ = window;
+    window->installEventFilter(this);
+}
+
+void TPopupBinding::update_for(QLineEdit* target) {
+    commands_->recompute_all(target);
+    if (OnUpdate)
+        OnUpdate(target);
+}
+
+void TPopupBinding::open(QLineEdit* target, QPoint global_pos) {
+    update_for(target);
+    menu_->popup(global_pos);
+}

@@ -1,0 +1,83 @@
+// TPopupBinding: a context menu of edit commands shared by several edit fields, with the
+// right button, the context-menu key and the commands' shortcut keys behaving as in a
+// classic native window.
+//
+// - A right press leaves the focus where it is (Qt would move it on the press); the
+//   release over the field gives the field the focus, and a field that takes the focus
+//   this way selects its whole text (its own focus-in rule). Then every command is
+//   recomputed with the field as target and the menu pops up at the mouse.
+// - The context-menu key opens the menu of the focused field at the field's top-left.
+// - A shortcut key of one of the commands in a field recomputes every command; the
+//   command runs only if its menu item is enabled, and the key never reaches the field.
+//   On a bystander control (a button, say) the key's command is recomputed without a
+//   target and the key goes on to the control.
+// - A field may have a mouse-down handler; it runs on every press, double presses
+//   included, after the field's own handling of the press.
+#pragma once
+
+#include "edit_commands.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QKeyEvent;
+class QLineEdit;
+class QMouseEvent;
+class QWindow;
+
+using TPopupMenu = QMenu;
+using TMenuItem = QAction;
+
+class TPopupBinding : public QObject {
+    Q_OBJECT
+public:
+    using MouseDownHandler = std::function<void(QObject* sender, Qt::MouseButton button,
+                                                Qt::KeyboardModifiers shift, int x, int y)>;
+    // Runs after every command has been recomputed for a target, before the menu shows
+    // or the shortcut's command is looked at.
+    using UpdateHandler = std::function<void(QLineEdit* target)>;
+
+    // The menu's items must already be linked to the list's commands.
+    TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent = nullptr);
+
+    // The field carries the menu and is a target of the commands.
+    void attach(QLineEdit* field);
+    // A control that is never a target: the commands' keys pass through it.
+    void attach_bystander(QWidget* control);
+    void set_mouse_down(QLineEdit* field, MouseDownHandler handler);
+
+    UpdateHandler OnUpdate;
+
+    // The field carrying the menu that has the keyboard focus in its window, or nullptr.
+    QLineEdit* target() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool is_field(const QObject* object) const;
+    bool window_event(QEvent* event);
+    bool field_event(QLineEdit* field, QEvent* event);
+    bool mouse_down(QLineEdit* field, QMouseEvent* event);
+    bool shortcut_key(QLineEdit* field, const QKeyEvent* event);
+    void watch_window(QWidget* field);
+    void hold_focus(QLineEdit* field);
+    void release_focus_hold();
+    void update_for(QLineEdit* target);
+    void open(QLineEdit* target, QPoint global_pos);
+
+    TPopupMenu* menu_;
+    TActionList* commands_;
+    std::vector<QLineEdit*> fields_;
+    std::vector<QWidget*> bystanders_;
+    std::map<const QLineEdit*, MouseDownHandler> mouse_down_;
+    QPointer<QWidget> host_;   // the fields' top-level widget
+    QPointer<QWindow> window_; // its native window, watched for right presses
+    QPointer<QLineEdit> held_; // a field kept from taking the focus on a right press
+    Qt::FocusPolicy held_policy_ = Qt::NoFocus;
+};

@@ -1,0 +1,596 @@
+// The context menu and the five edit commands: the right button, the context-menu key
+// and the Ctrl+X, C, V, A, Z keys in the window's fields and on its buttons.
+
+// Mouse events enter through the window, as a user's do: only there can a right press be
+// kept from moving the focus, and only there does a second press become a double click.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "window_fixture.h"
+
+#include "beep.h"
+#include "edit_commands.h"
+#include "popup_binding.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+namespace {
+
+QClipboard* clipboard() {
+    return QGuiApplication::clipboard();
+}
+// A null text leaves no text on the clipboard at all.
+void set_clipboard(const QString& text) {
+    if (text.isNull())
+        clipboard()->clear();
+    else
+        clipboard()->setText(text);
+}
+QString clipboard_text() {
+    const QMimeData* data = clipboard()->mimeData();
+    return data != nullptr && data->hasText() ? data->text() : QString();
+}
+
+// Counts the key presses of one key that reach a widget.
+class KeySpy : public QObject {
+public:
+    KeySpy(QWidget* watched, Qt::Key key) : key_(key) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            ++count;
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+};
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+    WindowFixture f;
+    int beeps = 0;
+
+    Tmain_form& w() const { return *f.form; }
+    QLineEdit* field(const QString& name) const { return w().findChild<QLineEdit*>(name); }
+
+    // The five items top to bottom (undo, copy, cut, paste, select all): the item's
+    // letter when enabled, "-" when not.
+    QString item_states() const {
+        QString out;
+        const std::pair<QAction*, char> items[] = {
+            {w().m_undo, 'U'},  {w().m_copy, 'C'},   {w().m_cut, 'X'},
+            {w().m_paste, 'P'}, {w().m_selall, 'A'},
+        };
+        for (const auto& [item, letter] : items)
+            out += item->isEnabled() ? QChar(letter) : QChar('-');
+        return out;
+    }
+
+    void right_press(QWidget* widget, QPoint pos = {}) {
+        QTest::mousePress(widget, Qt::RightButton, {}, pos);
+    }
+    void right_release(QWidget* widget, QPoint pos = {}) {
+        QTest::mouseRelease(widget, Qt::RightButton, {}, pos);
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval; // no double click
+    }
+    void right_click(QWidget* widget, QPoint pos = {}) {
+        right_press(widget, pos);
+        right_release(widget, pos);
+    }
+    void left_click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    bool menu_open() const {
+        return w().main_menu->isVisible() && QApplication::activePopupWidget() == w().main_menu;
+    }
+    void close_menu() {
+        f.key(Qt::Key_Escape);
+        QTRY_VERIFY(!w().main_menu->isVisible());
+    }
+    // Gives the field the focus and then the selection [start, start + length); a
+    // negative start puts the caret at the end.
+    void focus_with_selection(QLineEdit* edit, int start, int length) {
+        edit->setFocus(Qt::OtherFocusReason);
+        if (start < 0)
+            edit->end(false);
+        else
+            edit->setSelection(start, length);
+    }
+    void use_count_mode() {
+        QTest::mouseClick(w().rb_nhosts, Qt::LeftButton, {},
+                          QPoint(6, w().rb_nhosts->height() / 2));
+        QVERIFY(w().rb_nhosts->isChecked());
+        QVERIFY(!w().nhosts->isReadOnly());
+    }
+
+private Q_SLOTS:
+    void init() {
+        set_clipboard(QString());
+        beeps = 0;
+        set_beep_observer([this] { ++beeps; });
+        QVERIFY(f.open());
+    }
+    void cleanup() {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        f.close();
+        set_beep_observer({});
+    }
+
+    void commands_and_items_show_their_captions_shortcuts_and_hints_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("undo") << "EditUndo"
+                              << "m_undo"
+                              << "元に戻す(&U)"
+                              << "Ctrl+Z" << 16474 << "元に戻す|直前の変更を元に戻す";
+        QTest::newRow("copy") << "EditCopy"
+                              << "m_copy"
+                              << "コピー(&C)"
+                              << "Ctrl+C" << 16451 << "コピー|選択範囲をクリップボードにコピー";
+        QTest::newRow("cut") << "EditCut"
+                             << "m_cut"
+                             << "切り取り(&T)"
+                             << "Ctrl+X" << 16472
+                             << "切り取り|選択部分を切り取り、クリップボードに送る";
+        QTest::newRow("paste") << "EditPaste"
+                               << "m_paste"
+                               << "貼り付け(&P)"
+                               << "Ctrl+V" << 16470 << "貼り付け|クリップボードの内容を貼り付ける";
+        QTest::newRow("select all")
+            << "EditSelectAll"
+            << "m_selall"
+            << "すべてを選択(&A)"
+            << "Ctrl+A" << 16449 << "すべてを選択|ドキュメント全体を選択する";
+    }
+    void commands_and_items_show_their_captions_shortcuts_and_hints() {
+        QFETCH(QString, command);
+        QFETCH(QString, item);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QFETCH(int, stored);
+        QFETCH(QString, hint);
+        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
+        auto* menu_item = w().main_menu->findChild<QAction*>(item);
+        QVERIFY(cmd != nullptr && menu_item != nullptr);
+        QCOMPARE(cmd->Caption, caption);
+        QCOMPARE(cmd->ShortCut, stored);
+        QCOMPARE(cmd->Hint, hint);
+        QCOMPARE(cmd->Category, QStringLiteral("編集"));
+        // The menu draws the part after the tab at the right.
+        QCOMPARE(menu_item->text(), caption + u'\t' + shortcut);
+        QVERIFY(cmd->Enabled());
+        QVERIFY(menu_item->isEnabled());
+    }
+
+    void menu_and_command_list_keep_their_order() {
+        QStringList items;
+        for (const QAction* item : w().main_menu->actions())
+            items << item->objectName() + (item->isSeparator() ? "|" : "");
+        QCOMPARE(items.join(' '), "m_undo m_sep2| m_copy m_cut m_paste m_sep| m_selall");
+        QStringList commands;
+        for (const TEditAction* cmd : w().ActionList1->actions())
+            commands << cmd->objectName();
+        QCOMPARE(commands.join(' '), "EditCut EditCopy EditPaste EditSelectAll EditUndo");
+    }
+
+    // Each row: the field with its text, the field that has the focus first and its
+    // selection, the clipboard; then what the menu shows and what the field has selected
+    // once it opened.
+    void right_click_opens_the_menu_with_the_states_a_user_expects_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus_first");
+        QTest::addColumn<int>("sel_start");
+        QTest::addColumn<int>("sel_length");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("selected");
+        const QString none; // no text on the clipboard
+        QTest::newRow("empty field, text on clipboard") << "ipaddr1"
+                                                        << ""
+                                                        << "ipaddr1" << 0 << 0 << "10"
+                                                        << "---P-"
+                                                        << "";
+        QTest::newRow("empty field, clipboard without text")
+            << "ipaddr1"
+            << ""
+            << "ipaddr1" << 0 << 0 << none << "-----"
+            << "";
+        QTest::newRow("part of the text selected") << "ipaddr1"
+                                                   << "12"
+                                                   << "ipaddr1" << 1 << 1 << none << "-CX-A"
+                                                   << "2";
+        QTest::newRow("caret only") << "ipaddr1"
+                                    << "12"
+                                    << "ipaddr1" << -1 << 0 << "1"
+                                    << "---PA"
+                                    << "";
+        QTest::newRow("focus moves on release, whole text selected") << "mask1"
+                                                                     << "255"
+                                                                     << "ipaddr1" << -1 << 0 << "1"
+                                                                     << "-CXPA"
+                                                                     << "255";
+        QTest::newRow("read-only nhosts, empty") << "nhosts"
+                                                 << ""
+                                                 << "ipaddr1" << -1 << 0 << "1"
+                                                 << "---P-"
+                                                 << "";
+        QTest::newRow("read-only broadcast_addr offers cut and paste")
+            << "broadcast_addr"
+            << "10.0.0.255"
+            << "ipaddr1" << -1 << 0 << "1"
+            << "-CXPA"
+            << "10.0.0.255";
+        QTest::newRow("right press on network_addr disables cut and paste")
+            << "network_addr"
+            << "10.0.0.0"
+            << "ipaddr1" << -1 << 0 << "1"
+            << "-C--A"
+            << "10.0.0.0";
+        QTest::newRow("empty network_addr: nothing enabled") << "network_addr"
+                                                             << ""
+                                                             << "ipaddr1" << -1 << 0 << "1"
+                                                             << "-----"
+                                                             << "";
+    }
+    void right_click_opens_the_menu_with_the_states_a_user_expects() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, focus_first);
+        QFETCH(int, sel_start);
+        QFETCH(int, sel_length);
+        QFETCH(QString, clip);
+        QFETCH(QString, states);
+        QFETCH(QString, selected);
+        QLineEdit* edit = field(name);
+        QLineEdit* first = field(focus_first);
+        edit->setText(text);
+        set_clipboard(clip);
+        focus_with_selection(first, sel_start, sel_length);
+        const QString first_selection = first->selectedText();
+
+        right_press(edit);
+        // The press leaves the focus, and its selection, where they were.
+        QCOMPARE(f.focus(), first);
+        QCOMPARE(first->selectedText(), first_selection);
+        QVERIFY(!menu_open());
+
+        right_release(edit);
+        QVERIFY(menu_open());
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(edit->selectedText(), selected);
+        QCOMPARE(w().main_menu->pos(), edit->mapToGlobal(edit->rect().center()));
+        QCOMPARE(item_states(), states);
+        close_menu();
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(edit->text(), text);
+    }
+
+    void right_click_elsewhere_shows_no_menu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("pos");
+        QTest::newRow("label") << "Label1" << QPoint();
+        QTest::newRow("button") << "b_calc" << QPoint();
+        QTest::newRow("radio button") << "rb_masklen" << QPoint();
+        QTest::newRow("frame of the address box") << "null_edit1" << QPoint(2, 2);
+        QTest::newRow("window background") << "" << QPoint(5, 195);
+    }
+    void right_click_elsewhere_shows_no_menu() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, pos);
+        QWidget* target = name.isEmpty() ? f.form.get() : w().findChild<QWidget*>(name);
+        QVERIFY(target != nullptr);
+        right_click(target, pos);
+        QVERIFY(!w().main_menu->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    void context_menu_key_opens_the_menu_at_the_field_corner() {
+        w().ipaddr2->setText("7");
+        set_clipboard("1");
+        w().ipaddr2->setFocus(Qt::OtherFocusReason); // selects all on entry
+        f.key(Qt::Key_Menu);
+        QVERIFY(menu_open());
+        QCOMPARE(w().main_menu->pos(), w().ipaddr2->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(item_states(), "-CXPA");
+        close_menu();
+        QCOMPARE(f.focus(), w().ipaddr2);
+        QCOMPARE(w().ipaddr2->selectedText(), "7");
+    }
+
+    // The key runs no mouse-press handler: items set by the last press on network_addr
+    // keep their flags, and a left press there gives Cut and Paste back.
+    void context_menu_key_on_network_addr_keeps_what_the_last_press_set() {
+        w().network_addr->setText("10.0.0.0");
+        set_clipboard("1");
+        right_click(w().network_addr);
+        QCOMPARE(item_states(), "-C--A");
+        close_menu();
+        f.key(Qt::Key_Menu);
+        QVERIFY(menu_open());
+        QCOMPARE(item_states(), "-C--A");
+        close_menu();
+
+        left_click(w().network_addr);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w().network_addr->selectedText(), "10.0.0.0");
+        f.key(Qt::Key_Menu);
+        QCOMPARE(item_states(), "-CXPA");
+    }
+
+    // The previous menu, on an empty field, left the Cut command disabled. A right press
+    // on network_addr disables the Cut item; taking the focus selects the text, the Cut
+    // command turns enabled and its item follows. Paste's command did not change, so its
+    // item stays as the press left it.
+    void cut_item_follows_its_command_after_a_right_press_on_network_addr() {
+        set_clipboard("1");
+        right_click(w().ipaddr1);
+        QCOMPARE(item_states(), "---P-");
+        close_menu();
+        w().network_addr->setText("10.0.0.0");
+        right_click(w().network_addr);
+        QCOMPARE(item_states(), "-CX-A");
+    }
+
+    // The mended rule: Cut and Paste disabled by a right press on network_addr come back
+    // as soon as the commands are worked out for another field, by key or by menu.
+    void paste_works_again_in_other_fields_after_a_right_press_on_network_addr() {
+        use_count_mode();
+        set_clipboard("77");
+        right_click(w().network_addr);
+        QCOMPARE(item_states(), "-----");
+        close_menu();
+
+        left_click(w().nhosts);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().nhosts->text(), "77");
+
+        right_click(w().network_addr);
+        QCOMPARE(item_states(), "-----");
+        close_menu();
+        set_clipboard("5");
+        right_click(w().nhosts); // takes the focus, all selected
+        QCOMPARE(w().nhosts->selectedText(), "77");
+        QVERIFY(w().m_paste->isEnabled());
+        QVERIFY(w().m_cut->isEnabled());
+        QTest::keyClick(w().main_menu, Qt::Key_P);
+        QVERIFY(!w().main_menu->isVisible());
+        QCOMPARE(w().nhosts->text(), "5");
+    }
+
+    // In a field the key is the menu's: the command runs if its item is enabled and the
+    // field never sees the key. On a read-only field the text never changes; Cut there
+    // still copies.
+    void shortcut_in_a_field_runs_its_command_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("sel_start");
+        QTest::addColumn<int>("sel_length");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("clip_after");
+        QTest::addColumn<QString>("selected_after");
+        const QString none;
+        QTest::newRow("Ctrl+C copies the selection")
+            << "ipaddr1"
+            << "12" << 0 << 1 << none << int(Qt::Key_C) << "12"
+            << "1"
+            << "1";
+        QTest::newRow("Ctrl+X moves the selection")
+            << "ipaddr1"
+            << "12" << 1 << 1 << "old" << int(Qt::Key_X) << "1"
+            << "2"
+            << "";
+        QTest::newRow("Ctrl+X with nothing selected")
+            << "ipaddr1"
+            << "12" << -1 << 0 << "old" << int(Qt::Key_X) << "12"
+            << "old"
+            << "";
+        QTest::newRow("Ctrl+V replaces the selection")
+            << "ipaddr1"
+            << "12" << 1 << 1 << "4" << int(Qt::Key_V) << "14"
+            << "4"
+            << "";
+        QTest::newRow("Ctrl+V without text on the clipboard")
+            << "ipaddr1"
+            << "12" << 1 << 1 << none << int(Qt::Key_V) << "12" << none << "2";
+        QTest::newRow("Ctrl+A selects all")
+            << "mask2"
+            << "12" << -1 << 0 << none << int(Qt::Key_A) << "12" << none << "12";
+        QTest::newRow("Ctrl+A in an empty field")
+            << "mask2"
+            << "" << -1 << 0 << none << int(Qt::Key_A) << "" << none << "";
+        QTest::newRow("Ctrl+Z with nothing to undo")
+            << "ipaddr1"
+            << "12" << -1 << 0 << none << int(Qt::Key_Z) << "12" << none << "";
+        QTest::newRow("Ctrl+X on read-only network_addr copies")
+            << "network_addr"
+            << "10.0.0.0" << 0 << 8 << "old" << int(Qt::Key_X) << "10.0.0.0"
+            << "10.0.0.0"
+            << "10.0.0.0";
+        QTest::newRow("Ctrl+V on read-only broadcast_addr")
+            << "broadcast_addr"
+            << "10.0.0.255" << 0 << 2 << "9" << int(Qt::Key_V) << "10.0.0.255"
+            << "9"
+            << "10";
+    }
+    void shortcut_in_a_field_runs_its_command() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, sel_start);
+        QFETCH(int, sel_length);
+        QFETCH(QString, clip);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        QFETCH(QString, clip_after);
+        QFETCH(QString, selected_after);
+        QLineEdit* edit = field(name);
+        edit->setText(text);
+        set_clipboard(clip);
+        focus_with_selection(edit, sel_start, sel_length);
+        KeySpy window_spy(f.form.get(), Qt::Key(key));
+
+        f.key(Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(clipboard_text(), clip_after);
+        QCOMPARE(edit->selectedText(), selected_after);
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(window_spy.count, 0); // consumed, even when the command did nothing
+        QCOMPARE(beeps, 0);
+    }
+
+    // A right press on network_addr disables the Cut item; Ctrl+X there then does nothing,
+    // though the Cut command itself is enabled.
+    void shortcut_obeys_the_item_not_the_command() {
+        w().network_addr->setText("10.0.0.0");
+        set_clipboard("old");
+        right_click(w().network_addr);
+        close_menu();
+        QCOMPARE(w().network_addr->selectedText(), "10.0.0.0");
+        f.key(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(w().EditCut->Enabled());
+        QVERIFY(!w().m_cut->isEnabled());
+        QCOMPARE(clipboard_text(), "old");
+    }
+
+    void shortcut_on_a_button_does_nothing_and_goes_on_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("command");
+        const std::pair<int, const char*> keys[] = {{Qt::Key_X, "EditCut"},
+                                                    {Qt::Key_C, "EditCopy"},
+                                                    {Qt::Key_V, "EditPaste"},
+                                                    {Qt::Key_A, "EditSelectAll"},
+                                                    {Qt::Key_Z, "EditUndo"}};
+        for (const char* name : {"b_calc", "b_clear", "rb_mask"}) {
+            for (const auto& [key, command] : keys)
+                QTest::addRow("%s Ctrl+%c", name, char(key)) << name << key << command;
+        }
+    }
+    void shortcut_on_a_button_does_nothing_and_goes_on() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(QString, command);
+        w().ipaddr1->setText("12");
+        w().ipaddr1->selectAll();
+        set_clipboard("7");
+        auto* control = w().findChild<QWidget*>(name);
+        control->setFocus(Qt::OtherFocusReason);
+        KeySpy window_spy(f.form.get(), Qt::Key(key));
+
+        f.key(Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(f.focus(), control);
+        QCOMPARE(w().ipaddr1->text(), "12");
+        QCOMPARE(clipboard_text(), "7");
+        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
+        QVERIFY(!cmd->Enabled());      // recomputed without a target
+        QCOMPARE(window_spy.count, 1); // the button passed it up to the window
+        QCOMPARE(beeps, 0);
+    }
+
+    void undo_reverts_typing() {
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.type("12");
+        QCOMPARE(w().ipaddr1->text(), "12");
+        right_click(w().ipaddr1);
+        QCOMPARE(item_states(), "U---A");
+        QTest::keyClick(w().main_menu, Qt::Key_U);
+        QVERIFY(!w().main_menu->isVisible());
+        QCOMPARE(w().ipaddr1->text(), "");
+
+        f.type("4");
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->text(), "");
+    }
+
+    // Typed in the count field, which then turns read-only with the netmask mode: the
+    // history is there, but Undo neither shows nor changes the text.
+    void undo_leaves_a_read_only_field_alone() {
+        use_count_mode();
+        f.type("12");
+        QCOMPARE(w().nhosts->text(), "12");
+        QTest::mouseClick(w().rb_mask, Qt::LeftButton, {}, QPoint(6, w().rb_mask->height() / 2));
+        QVERIFY(w().nhosts->isReadOnly());
+        right_click(w().nhosts);
+        QVERIFY(!w().m_undo->isEnabled());
+        close_menu();
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w().nhosts->text(), "12");
+    }
+
+    // The item-follows-command rule, on one command and one item: the item takes the
+    // command's new flag only if it equalled the command's old one.
+    void item_follows_its_command_only_from_the_same_flag_data() {
+        QTest::addColumn<bool>("command_before");
+        QTest::addColumn<bool>("item_before");
+        QTest::addColumn<QString>("target_text");
+        QTest::addColumn<bool>("item_after");
+        QTest::newRow("equal, command turns off") << true << true << "" << false;
+        QTest::newRow("equal, command turns on") << false << false << "1" << true;
+        QTest::newRow("differs, command turns off") << true << false << "" << false;
+        QTest::newRow("differs, command turns on") << false << true << "1" << true;
+        QTest::newRow("differs, command stays on") << true << false << "1" << false;
+        QTest::newRow("differs, command stays off") << false << true << "" << true;
+    }
+    void item_follows_its_command_only_from_the_same_flag() {
+        QFETCH(bool, command_before);
+        QFETCH(bool, item_before);
+        QFETCH(QString, target_text);
+        QFETCH(bool, item_after);
+        TEditSelectAll command;
+        QAction item;
+        command.link_item(&item);
+        command.SetEnabled(command_before);
+        item.setEnabled(item_before);
+        QLineEdit target(target_text);
+        command.recompute(&target);
+        QCOMPARE(command.Enabled(), !target_text.isEmpty());
+        QCOMPARE(item.isEnabled(), item_after);
+    }
+
+    // A field's mouse-down handler runs on each press, the second press of a double click
+    // included, which Qt delivers as a double-click event only.
+    void mouse_down_handler_sees_both_presses_of_a_double_click() {
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* one = new QLineEdit(&host);
+        auto* two = new QLineEdit(&host);
+        layout->addWidget(one);
+        layout->addWidget(two);
+        TActionList commands;
+        TEditCopy copy(&commands);
+        commands.add(&copy);
+        QMenu menu;
+        copy.link_item(menu.addAction(QString()));
+        TPopupBinding binding(&menu, &commands);
+        binding.attach(one);
+        binding.attach(two);
+        QList<Qt::MouseButton> presses;
+        binding.set_mouse_down(two,
+                               [&presses](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers,
+                                          int, int) { presses << button; });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+
+        QTest::mouseDClick(two, Qt::LeftButton);
+        QCOMPARE(presses, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::LeftButton}));
+        presses.clear();
+        one->setFocus(Qt::OtherFocusReason);
+        QTest::mousePress(two, Qt::MiddleButton);
+        QTest::mouseRelease(two, Qt::MiddleButton);
+        QCOMPARE(presses, QList<Qt::MouseButton>{Qt::MiddleButton});
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "test_menu.moc"

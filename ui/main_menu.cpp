@@ -1,0 +1,108 @@
+// The window's context menu and its five edit commands, and the one rule of the window's
+// own about them: a right press on the read-only network address disables Cut and Paste.
+
+#include "main_form_def.h"
+#include "main_unit.h"
+
+namespace {
+
+struct TCommandDef {
+    const char* name;
+    const char* caption;
+    const char* hint; // short text | long text
+    int shortcut;     // virtual-key code plus 0x4000 for Ctrl
+};
+
+// In the list's order.
+constexpr TCommandDef cut_def{"EditCut", "切り取り(&T)",
+                              "切り取り|選択部分を切り取り、クリップボードに送る", 16472};
+constexpr TCommandDef copy_def{"EditCopy", "コピー(&C)", "コピー|選択範囲をクリップボードにコピー",
+                               16451};
+constexpr TCommandDef paste_def{"EditPaste", "貼り付け(&P)",
+                                "貼り付け|クリップボードの内容を貼り付ける", 16470};
+constexpr TCommandDef select_all_def{"EditSelectAll", "すべてを選択(&A)",
+                                     "すべてを選択|ドキュメント全体を選択する", 16449};
+constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す", 16474};
+
+constexpr const char* edit_category = "編集";
+
+template <class Command> Command* make_command(TActionList* list, const TCommandDef& def) {
+    auto* command = new Command(list);
+    command->setObjectName(QString::fromUtf8(def.name));
+    command->Caption = QString::fromUtf8(def.caption);
+    command->Hint = QString::fromUtf8(def.hint);
+    command->Category = QString::fromUtf8(edit_category);
+    command->ShortCut = def.shortcut;
+    list->add(command);
+    return command;
+}
+
+// A command item, or a separator line when there is no command.
+TMenuItem* add_item(TPopupMenu* menu, const char* name, TEditAction* command) {
+    auto* item = new TMenuItem(menu);
+    item->setObjectName(QString::fromUtf8(name));
+    if (command != nullptr)
+        command->link_item(item);
+    else
+        item->setSeparator(true);
+    menu->addAction(item);
+    return item;
+}
+
+} // namespace
+
+void Tmain_form::build_menu() {
+    ActionList1 = new TActionList(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    EditCut = make_command<TEditCut>(ActionList1, cut_def);
+    EditCopy = make_command<TEditCopy>(ActionList1, copy_def);
+    EditPaste = make_command<TEditPaste>(ActionList1, paste_def);
+    EditSelectAll = make_command<TEditSelectAll>(ActionList1, select_all_def);
+    EditUndo = make_command<TEditUndo>(ActionList1, undo_def);
+
+    main_menu = new TPopupMenu(this);
+    main_menu->setObjectName(QStringLiteral("main_menu"));
+    m_undo = add_item(main_menu, "m_undo", EditUndo);
+    m_sep2 = add_item(main_menu, "m_sep2", nullptr);
+    m_copy = add_item(main_menu, "m_copy", EditCopy);
+    m_cut = add_item(main_menu, "m_cut", EditCut);
+    m_paste = add_item(main_menu, "m_paste", EditPaste);
+    m_sep = add_item(main_menu, "m_sep", nullptr);
+    m_selall = add_item(main_menu, "m_selall", EditSelectAll);
+
+    menu_binding = new TPopupBinding(main_menu, ActionList1, this);
+    for (const TControlDef& def : main_form_def.controls) {
+        if (def.has_menu)
+            menu_binding->attach(findChild<QLineEdit*>(QString::fromUtf8(def.name)));
+    }
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{b_calc, b_clear, rb_mask, rb_masklen, rb_nhosts})
+        menu_binding->attach_bystander(control);
+
+    menu_binding->set_mouse_down(
+        network_addr, [this](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                             int x, int y) { on_right_click(sender, button, shift, x, y); });
+
+    // Cut and Paste disabled by a right press stay so only for the field that was pressed:
+    // once the commands are worked out for any other field, the items show their
+    // commands' flags again. Without this, one right press on the network address would
+    // leave Paste (and Ctrl+V) dead in every field.
+    menu_binding->OnUpdate = [this](QLineEdit* target) {
+        if (!cut_paste_held_by || target == cut_paste_held_by)
+            return;
+        cut_paste_held_by = nullptr;
+        m_paste->setEnabled(EditPaste->Enabled());
+        m_cut->setEnabled(EditCut->Enabled());
+    };
+}
+
+void Tmain_form::on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
+                                int) {
+    auto* edit = qobject_cast<QLineEdit*>(Sender);
+    if (edit == nullptr)
+        return;
+    const bool disable = edit->isReadOnly() && Button == Qt::RightButton;
+    m_paste->setEnabled(!disable);
+    m_cut->setEnabled(!disable);
+    cut_paste_held_by = disable ? edit : nullptr;
+}
