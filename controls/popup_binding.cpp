@@ -51,8 +51,10 @@ QLineEdit* TPopupBinding::target() const {
 bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_)
         return window_event(event);
-    if (is_field(watched))
-        return field_event(static_cast<QLineEdit*>(watched), event);
+    // A field's last events come from ~QWidget, when it is no longer a QLineEdit: the
+    // qobject_cast lets those pass by.
+    if (auto* field = qobject_cast<QLineEdit*>(watched); field && is_field(field))
+        return field_event(field, event);
     if (event->type() == QEvent::KeyPress &&
         std::find(bystanders_.begin(), bystanders_.end(), watched) != bystanders_.end()) {
         // Nothing here is a target: the command finds none and the key goes on.
