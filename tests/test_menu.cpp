@@ -580,6 +580,7 @@ private Q_SLOTS:
                                [&presses](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers,
                                           int, int) { presses << button; });
         host.show();
+        host.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&host));
 
         QTest::mouseDClick(two, Qt::LeftButton);
