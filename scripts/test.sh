@@ -7,4 +7,6 @@ source "$top/scripts/common.sh"
 configure_and_build "$top/build"
 cd "$top/build"
 ctest --output-on-failure --timeout 600
+"$top/scripts/ci-sanitize.sh"
+"$top/scripts/ci-fuzz.sh"
 "$top/scripts/ci-packaging.sh" "$top/build"
