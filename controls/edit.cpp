@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void TEdit::SetImeMode(TImeMode mode) {
@@ -65,7 +67,7 @@ char TEdit::typed_char(const QKeyEvent& event) {
     if (mods & Qt::AltModifier)
         return 0;
     if (key == Qt::Key_Backspace)
-        return 8;
+        return (mods & Qt::ControlModifier) ? 127 : 8;
     if (key == Qt::Key_Escape)
         return 27;
     if (mods & Qt::ControlModifier) {
@@ -83,7 +85,29 @@ char TEdit::typed_char(const QKeyEvent& event) {
     return c < 0x80 ? static_cast<char>(c) : '?';
 }
 
+bool TEdit::is_edit_command_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_X:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_A:
+    case Qt::Key_Z:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
+    if (is_edit_command_key(*event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -129,6 +153,18 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             setSelection(sel_start, sel_length);
         else
             setCursorPosition(cursor);
+    }
+
+    // Left and Right step the caret from where it stands, also over a selection, which
+    // they drop; QLineEdit would jump to the selection's edge instead.
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                               Qt::AltModifier | Qt::MetaModifier));
+    if (plain && hasSelectedText() &&
+        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        const int step = event->key() == Qt::Key_Left ? -1 : 1;
+        setCursorPosition(std::clamp(cursorPosition() + step, 0, int(text().size())));
+        event->accept();
+        return;
     }
 
     if (ch != original_char) {

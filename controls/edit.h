@@ -5,6 +5,8 @@
 // - key-down and key-press events that see the key first and may drop it by zeroing it;
 //   a key left in the event is then handled by this field even when a handler moved the
 //   focus elsewhere, at the caret and selection it had when the key arrived;
+// - Left and Right that step the caret one place from where it stands even over a
+//   selection, as a native edit box does (QLineEdit jumps to the selection's edge);
 // - the input method kept off (ImeMode imDisable) across read-only and echo-mode changes.
 #pragma once
 
@@ -51,10 +53,14 @@ public:
     int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
     // The character a key types in a native edit box: printable text, Backspace 8,
-    // Escape 27, Ctrl+letter 1 to 26; 0 for keys that type nothing (Delete, arrows,
-    // Home, End, function keys, Alt combinations, Enter and Tab).
+    // Ctrl+Backspace 127, Escape 27, Ctrl+letter 1 to 26; 0 for keys that type nothing
+    // (Delete, arrows, Home, End, function keys, Alt combinations, Enter and Tab).
     static char typed_char(const QKeyEvent& event);
     static std::uint16_t virtual_key(const QKeyEvent& event);
+    // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and Ctrl+Z (Ctrl alone held): the edit commands' keys.
+    // They are handled ahead of the field's key events, so OnKeyDown and OnKeyPress never
+    // see them; the field's own cut, copy, paste, select-all and undo act on them.
+    static bool is_edit_command_key(const QKeyEvent& event);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

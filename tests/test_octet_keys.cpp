@@ -1,0 +1,673 @@
+// The octet rows typed the way people type an address: digits and dots, Backspace to
+// correct, arrows to move, pastes and texts set by the program. Every keystroke goes
+// through the window; beeps are counted, never assumed.
+//
+// A case is one table row:
+//   start   the mode, the eight octet texts, the focused control and its caret/selection;
+//   keys    the keystrokes, one token each (see press());
+//   expect  the eight texts, the focused control, caret/selection states, the beeps.
+// Texts of a row are written "ipaddr1|ipaddr2|ipaddr3|ipaddr4" (likewise for the mask row).
+// A caret/selection state is "|N" (caret at N, nothing selected), "A>C" (selection from
+// anchor A to caret C) or "all" (the whole text selected with the caret at its end, as on
+// entry); an empty field entered shows "|0".
+#include "window_fixture.h"
+
+#include "beep.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+namespace {
+
+enum Mode { Netmask, PrefixLength, Count };
+
+const char* const addr_names[] = {"ipaddr1", "ipaddr2", "ipaddr3", "ipaddr4"};
+const char* const mask_names[] = {"mask1", "mask2", "mask3", "mask4"};
+
+QString field_name(bool mask_row, int index) {
+    return QString::fromLatin1(mask_row ? mask_names[index] : addr_names[index]);
+}
+
+QString state_text(int anchor, int caret, int length) {
+    if (anchor == caret)
+        return QStringLiteral("|%1").arg(caret);
+    if (anchor == 0 && caret == length)
+        return QStringLiteral("all");
+    return QStringLiteral("%1>%2").arg(anchor).arg(caret);
+}
+
+QString state_of(const QLineEdit* e) {
+    const int caret = e->cursorPosition();
+    if (!e->hasSelectedText())
+        return state_text(caret, caret, 0);
+    const int anchor = caret == e->selectionStart() ? e->selectionEnd() : e->selectionStart();
+    return state_text(anchor, caret, static_cast<int>(e->text().size()));
+}
+
+void set_state(QLineEdit* e, const QString& state) {
+    if (state == u"all") {
+        e->selectAll();
+    } else if (state.startsWith(u'|')) {
+        e->setCursorPosition(state.mid(1).toInt());
+    } else {
+        const QStringList ends = state.split(u'>');
+        const int anchor = ends.value(0).toInt();
+        e->setSelection(anchor, ends.value(1).toInt() - anchor);
+    }
+}
+
+QString join(const QStringList& parts) {
+    return parts.join(u'|');
+}
+
+} // namespace
+
+class TestOctetKeys : public QObject {
+    Q_OBJECT
+    WindowFixture f;
+    int beeps = 0;
+
+    TEditEx* field(const QString& name) const { return f.form->findChild<TEditEx*>(name); }
+    TEditEx* field(bool mask_row, int index) const { return field(field_name(mask_row, index)); }
+
+    QStringList row_texts(bool mask_row) const {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << field(mask_row, i)->text();
+        return texts;
+    }
+    void set_row(bool mask_row, const QString& texts) {
+        const QStringList parts = texts.split(u'|');
+        for (int i = 0; i < 4; ++i)
+            field(mask_row, i)->setText(parts.value(i));
+    }
+
+    void select_mode(Mode mode) {
+        Tmain_form& w = *f.form;
+        QRadioButton* rb = mode == Netmask        ? w.rb_mask
+                           : mode == PrefixLength ? w.rb_masklen
+                                                  : w.rb_nhosts;
+        if (!rb->isChecked())
+            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
+        QVERIFY(rb->isChecked());
+    }
+
+    // One keystroke through the window. A token is one character ("1", ".", "a", "!"), or a
+    // key name (BS, Del, Left, Right, Up, Down, Home, End, PgUp, PgDown, Ins, F2, Esc,
+    // Enter, Tab, Space), each optionally prefixed by S- (Shift), C- (Ctrl) or A- (Alt).
+    void press(const QString& token) {
+        static const QHash<QString, Qt::Key> named{
+            {"BS", Qt::Key_Backspace},    {"Del", Qt::Key_Delete},   {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right},     {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},
+            {"Home", Qt::Key_Home},       {"End", Qt::Key_End},      {"PgUp", Qt::Key_PageUp},
+            {"PgDown", Qt::Key_PageDown}, {"Ins", Qt::Key_Insert},   {"F2", Qt::Key_F2},
+            {"Esc", Qt::Key_Escape},      {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},
+            {"Space", Qt::Key_Space},
+        };
+        Qt::KeyboardModifiers mods;
+        QString key = token;
+        while (key.size() > 2 && key[1] == u'-') {
+            if (key[0] == u'S')
+                mods |= Qt::ShiftModifier;
+            else if (key[0] == u'C')
+                mods |= Qt::ControlModifier;
+            else if (key[0] == u'A')
+                mods |= Qt::AltModifier;
+            else
+                break;
+            key = key.mid(2);
+        }
+        if (named.contains(key))
+            QTest::keyClick(f.window(), named.value(key), mods);
+        else if (key.size() == 1)
+            QTest::keyClick(f.window(), key[0].toLatin1(), mods);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown key token ") + token));
+    }
+
+    // The table's columns; every case function below fills them through add().
+    static void columns() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("addr");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("want_addr");
+        QTest::addColumn<QString>("want_mask");
+        QTest::addColumn<QString>("want_focus");
+        QTest::addColumn<QString>("want_states");
+        QTest::addColumn<int>("want_beeps");
+    }
+    struct Start {
+        Mode mode = Netmask;
+        QString addr = QStringLiteral("|||");
+        QString mask = QStringLiteral("|||");
+        QString focus = QStringLiteral("ipaddr1");
+        QString state = QStringLiteral("|0"); // empty: leave the control as focusing left it
+    };
+    struct Expect {
+        QString addr = QStringLiteral("|||");
+        QString mask = QStringLiteral("|||");
+        QString focus = QStringLiteral("ipaddr1");
+        QString states = QString(); // "name:state" pairs, space separated
+        int beeps = 0;
+    };
+    // An empty row text stands for a row of empty fields.
+    static void add(const QString& name, const Start& s, const QString& keys, const Expect& e) {
+        const auto row = [](const QString& texts) {
+            return texts.isEmpty() ? QStringLiteral("|||") : texts;
+        };
+        QTest::newRow(qPrintable(name))
+            << int(s.mode) << row(s.addr) << row(s.mask) << s.focus << s.state << keys
+            << row(e.addr) << row(e.mask) << e.focus << e.states << e.beeps;
+    }
+
+    // Runs the current table row.
+    void run_case() {
+        QFETCH(int, mode);
+        QFETCH(QString, addr);
+        QFETCH(QString, mask);
+        QFETCH(QString, focus);
+        QFETCH(QString, state);
+        QFETCH(QString, keys);
+        QFETCH(QString, want_addr);
+        QFETCH(QString, want_mask);
+        QFETCH(QString, want_focus);
+        QFETCH(QString, want_states);
+        QFETCH(int, want_beeps);
+
+        select_mode(Mode(mode));
+        set_row(false, addr);
+        set_row(true, mask);
+        auto* start = f.form->findChild<QWidget*>(focus);
+        QVERIFY(start);
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.focus(), start);
+        if (auto* edit = qobject_cast<QLineEdit*>(start); edit && !state.isEmpty())
+            set_state(edit, state);
+        beeps = 0;
+
+        for (const QString& token : keys.split(u' ', Qt::SkipEmptyParts)) {
+            press(token);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        QCOMPARE(join(row_texts(false)), want_addr);
+        QCOMPARE(join(row_texts(true)), want_mask);
+        QVERIFY(f.focus());
+        QCOMPARE(f.focus()->objectName(), want_focus);
+        for (const QString& pair : want_states.split(u' ', Qt::SkipEmptyParts)) {
+            const QStringList parts = pair.split(u':');
+            auto* edit = f.form->findChild<QLineEdit*>(parts.value(0));
+            QVERIFY2(edit, qPrintable(pair));
+            QCOMPARE(parts.value(0) + u':' + state_of(edit), pair);
+        }
+        QCOMPARE(beeps, want_beeps);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        set_beep_observer([this] { ++beeps; });
+    }
+    void cleanupTestCase() { set_beep_observer({}); }
+    void init() {
+        QVERIFY(f.open());
+        QApplication::clipboard()->clear();
+        beeps = 0;
+    }
+    void cleanup() { f.close(); }
+
+    // --- Digits and dots ---------------------------------------------------------------
+
+    void digits_and_dots_data() {
+        columns();
+        add("1 9 stays in ipaddr1", {}, "1 9", {"19|||", {}, "ipaddr1", "ipaddr1:|2"});
+        add("third digit moves on and lands where typed", {}, "1 9 2",
+            {"192|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
+        add("300 becomes 255 and moves on", {}, "3 0 0",
+            {"255|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
+        add("999 in ipaddr2 becomes 255", {.focus = "ipaddr2"}, "9 9 9",
+            {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+        add("a whole address", {}, "1 9 2 . 1 6 8 . 1 . 1 0",
+            {"192|168|1|10", {}, "ipaddr4", "ipaddr4:|2"});
+        add("a whole netmask", {.focus = "mask1"}, "2 5 5 . 2 5 5 . 2 5 5 . 0",
+            {"|||", "255|255|255|0", "mask4", "mask4:|1"});
+        add("a whole address when ipaddr2 holds a value", {.addr = "|55||"},
+            "1 9 2 . 1 6 8 . 1 . 1 0", {"192|55|168|110", {}, "ipaddr4", "ipaddr2:|2"});
+        add("dot after a full octet is dropped in the next empty field", {}, "1 9 2 .",
+            {"192|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("dot after a full octet in the next field holding a value moves on again",
+            {.addr = "|7||"}, "1 9 2 .", {"192|7||", {}, "ipaddr3", "ipaddr2:|1"});
+        add("dot after one digit moves on", {}, "1 .", {"1|||", {}, "ipaddr2", "ipaddr1:|1"});
+        add("dot moves on into a field with its text selected", {.addr = "19|42||", .state = "|2"},
+            ".", {"19|42||", {}, "ipaddr2", "ipaddr2:all ipaddr1:|2"});
+        add("dot in an empty field", {.focus = "ipaddr2"}, ".",
+            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("dot in an empty first field", {}, ". . .", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
+        add("dot in ipaddr4", {.addr = "|||10", .focus = "ipaddr4", .state = "|2"}, ".",
+            {"|||10", {}, "ipaddr4", "ipaddr4:|2"});
+        add("dot in mask4", {.mask = "|||25", .focus = "mask4", .state = "|1"}, ".",
+            {"|||", "|||25", "mask4", "mask4:|1"});
+        add("dot in the middle of a field moves on and leaves the text",
+            {.addr = "168|||", .state = "|1"}, ".", {"168|||", {}, "ipaddr2", "ipaddr1:|1"});
+        add("third digit in the middle of a field moves on", {.addr = "19|||", .state = "|1"}, "5",
+            {"159|||", {}, "ipaddr2", "ipaddr1:|2"});
+        add("third digit in ipaddr4 stays", {.addr = "|||12", .focus = "ipaddr4", .state = "|2"},
+            "3", {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
+        add("fourth digit in ipaddr4 is refused by the length",
+            {.addr = "|||123", .focus = "ipaddr4", .state = "|3"}, "4 .",
+            {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
+        add("fourth digit in mask4 is refused by the length",
+            {.mask = "|||255", .focus = "mask4", .state = "|3"}, "0",
+            {"|||", "|||255", "mask4", "mask4:|3"});
+        add("a full row keeps the focus in its last field", {}, "1 2 3 4 5 6 7 8 9 1 2 3 4",
+            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3"});
+        add("the netmask row never runs on into the address row", {.focus = "mask1"},
+            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3"});
+    }
+    void digits_and_dots() { run_case(); }
+
+    // The count is taken before the keystroke, whatever part of the text is selected.
+    void typing_over_a_selection_data() {
+        columns();
+        add("5 over 19 selected replaces it and moves on", {.addr = "19|||", .state = "all"}, "5",
+            {"5|||", {}, "ipaddr2", "ipaddr1:|1 ipaddr2:|0"});
+        add("Tab into 19 then 5", {.addr = "19|||", .focus = "b_clear", .state = ""}, "Tab 5",
+            {"5|||", {}, "ipaddr2", "ipaddr1:|1"});
+        add("5 over the 9 of 19 replaces it and moves on", {.addr = "19|||", .state = "1>2"}, "5",
+            {"15|||", {}, "ipaddr2", "ipaddr1:|2"});
+        add("1 0 over 192 selected stays until the dot", {.addr = "192|||", .state = "all"}, "1 0",
+            {"10|||", {}, "ipaddr1", "ipaddr1:|2"});
+        add("1 0 . over 192 selected", {.addr = "192|||", .state = "all"}, "1 0 .",
+            {"10|||", {}, "ipaddr2", "ipaddr1:|2"});
+        add("retyping over two-digit values moves on at each digit",
+            {.addr = "10|20|30|40", .state = "all"}, "1 9 2",
+            {"1|9|2|40", {}, "ipaddr4", "ipaddr4:all ipaddr3:|1"});
+        add("19 selected in ipaddr4: 5 replaces it and stays",
+            {.addr = "|||19", .focus = "ipaddr4", .state = "all"}, "5",
+            {"|||5", {}, "ipaddr4", "ipaddr4:|1"});
+        add("999 over 1 selected in ipaddr2", {.addr = "|1||", .focus = "ipaddr2", .state = "all"},
+            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+    }
+    void typing_over_a_selection() { run_case(); }
+
+    // --- Backspace -----------------------------------------------------------------------
+
+    void backspace_data() {
+        columns();
+        add("empty ipaddr2 goes back after the last character",
+            {.addr = "192|||", .focus = "ipaddr2"}, "BS",
+            {"192|||", {}, "ipaddr1", "ipaddr1:|3 ipaddr2:|0"});
+        add("a second Backspace deletes the 2", {.addr = "192|||", .focus = "ipaddr2"}, "BS BS",
+            {"19|||", {}, "ipaddr1", "ipaddr1:|2"});
+        add("back, correct and move on again", {.addr = "192|||", .focus = "ipaddr2"}, "BS BS 3 .",
+            {"193|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
+        add("empty ipaddr1 does nothing", {}, "BS", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
+        add("empty mask1 does nothing", {.addr = "1|2|3|4", .focus = "mask1"}, "BS BS",
+            {"1|2|3|4", {}, "mask1", "mask1:|0"});
+        add("the whole address row from the end",
+            {.addr = "192|168|1|10", .focus = "ipaddr4", .state = "|2"},
+            "BS BS BS BS BS BS BS BS BS BS BS BS BS", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
+        add("the whole netmask row from the end",
+            {.mask = "255|255|255|0", .focus = "mask4", .state = "|1"},
+            "BS BS BS BS BS BS BS BS BS BS BS BS BS BS", {"|||", "|||", "mask1", "mask1:|0"});
+        add("across two empty fields", {.addr = "7|||", .focus = "ipaddr3"}, "BS BS",
+            {"7|||", {}, "ipaddr1", "ipaddr1:|1"});
+        add("a chain then retyping", {.addr = "192|168||", .focus = "ipaddr3"}, "BS BS BS BS 1 0 .",
+            {"192|10||", {}, "ipaddr3", "ipaddr2:|2"});
+        add("caret at 0 of a filled field is left to the field",
+            {.addr = "|168||", .focus = "ipaddr2", .state = "|0"}, "BS",
+            {"|168||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("a selected text is deleted, no move",
+            {.addr = "1|168||", .focus = "ipaddr2", .state = "all"}, "BS",
+            {"1|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("the field emptied by Backspace keeps the focus",
+            {.addr = "1|5||", .focus = "ipaddr2", .state = "|1"}, "BS",
+            {"1|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("Ctrl+Backspace types a character the field refuses",
+            {.addr = "1|5||", .focus = "ipaddr2", .state = "|1"}, "C-BS",
+            {"1|5||", {}, "ipaddr2", "ipaddr2:|1", 1});
+    }
+    void backspace() { run_case(); }
+
+    // --- Left and Right at every caret position ----------------------------------------
+
+    void arrows_data() {
+        columns();
+        // Neighbours hold "42" so that entering one shows its whole text selected.
+        const QString texts[] = {QString(), QStringLiteral("5"), QStringLiteral("168")};
+        for (const bool mask_row : {false, true}) {
+            for (int index = 0; index < 4; ++index) {
+                for (const QString& text : texts) {
+                    QStringList states;
+                    for (int caret = 0; caret <= text.size(); ++caret)
+                        states << QStringLiteral("|%1").arg(caret);
+                    if (!text.isEmpty())
+                        states << QStringLiteral("all");
+                    if (text.size() == 3)
+                        states << QStringLiteral("1>3") << QStringLiteral("3>1")
+                               << QStringLiteral("0>1");
+                    for (const QString& state : states)
+                        for (const bool right : {false, true})
+                            for (const bool shift : {false, true})
+                                add_arrow_case(mask_row, index, text, state, right, shift);
+                }
+            }
+        }
+    }
+    void arrows() { run_case(); }
+
+    // --- Refused characters and keys that type nothing --------------------------------
+
+    void refused_and_silent_keys_data() {
+        columns();
+        const Start in_ipaddr2{.addr = "1|16||", .focus = "ipaddr2", .state = "|2"};
+        const Expect beep{"1|16||", {}, "ipaddr2", "ipaddr2:|2", 1};
+        for (const char* key :
+             {"a", "Z", "Space", "-", ",", "/", "!", "Esc", "C-b", "C-S-z", "C-y", "S-c"})
+            add(QStringLiteral("beep on %1").arg(QLatin1String(key)), in_ipaddr2, key, beep);
+        add("beep on each of three letters", in_ipaddr2, "x y z",
+            {"1|16||", {}, "ipaddr2", "ipaddr2:|2", 3});
+        add("a letter in an empty field", {}, "q", {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
+        add("a letter in mask4", {.mask = "|||0", .focus = "mask4", .state = "|1"}, "k",
+            {"|||", "|||0", "mask4", "mask4:|1", 1});
+
+        const Start mid168{.addr = "|168||", .focus = "ipaddr2", .state = "|1"};
+        add("Delete deletes without a beep", mid168, "Del", {"|18||", {}, "ipaddr2", "ipaddr2:|1"});
+        add("Delete at the end of an empty field", {.focus = "ipaddr2"}, "Del",
+            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("Home and End", mid168, "Home End", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
+        add("Home then Right moves the caret only", mid168, "Home Right",
+            {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
+        add("Shift+End selects", mid168, "S-End", {"|168||", {}, "ipaddr2", "ipaddr2:1>3"});
+        add("Up, Down, PgUp, PgDown, Insert, F2", mid168, "Up Down PgUp PgDown Ins F2",
+            {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
+        add("Alt+letter types nothing", mid168, "A-x", {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
+    }
+    void refused_and_silent_keys() { run_case(); }
+
+    // Enter and Tab belong to the window; the five edit-command keys belong to the edit
+    // commands. None of them reaches the rules: no beep, no move by a rule.
+    void keys_that_never_reach_the_rules_data() {
+        columns();
+        add("Enter calculates", {.addr = "|19||", .focus = "ipaddr2", .state = "|2"}, "Enter",
+            {"0|19|0|0", "0|0|0|0", "ipaddr2", {}});
+        add("Tab from ipaddr2 goes to the next tab stop",
+            {.addr = "|19||", .focus = "ipaddr2", .state = "|2"}, "Tab",
+            {"|19||", {}, "mask1", {}});
+        add("Shift+Tab from mask3 goes to mask1", {.mask = "||1|", .focus = "mask3"}, "S-Tab",
+            {"|||", "||1|", "mask1", {}});
+        add("Shift+Tab from ipaddr3 goes to ipaddr1", {.addr = "||1|", .focus = "ipaddr3"}, "S-Tab",
+            {"||1|", {}, "ipaddr1", {}});
+        add("Ctrl+A selects all", {.addr = "|168||", .focus = "ipaddr2", .state = "|1"}, "C-a",
+            {"|168||", {}, "ipaddr2", "ipaddr2:all"});
+        add("Ctrl+A in an empty field", {.focus = "ipaddr2"}, "C-a",
+            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
+        add("Ctrl+C copies nothing away", {.addr = "|168||", .focus = "ipaddr2", .state = "all"},
+            "C-c", {"|168||", {}, "ipaddr2", "ipaddr2:all"});
+        add("Ctrl+X with nothing selected", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
+            "C-x", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
+        add("Ctrl+V with an empty clipboard", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
+            "C-v", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
+        add("Ctrl+Z with nothing to undo", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
+            "C-z", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
+    }
+    void keys_that_never_reach_the_rules() { run_case(); }
+
+    void copy_through_ctrl_c_still_works() {
+        Tmain_form& w = *f.form;
+        w.ipaddr3->setText(QStringLiteral("172"));
+        w.ipaddr3->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("C-c"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("172"));
+        QCOMPARE(beeps, 0);
+    }
+
+    // The edit control alone, without the window's menu: the five edit-command keys skip
+    // the key events and still do the line edit's own select-all, copy, cut, paste and undo.
+    void edit_command_keys_skip_the_key_events() {
+        QWidget host;
+        TEditEx edit(&host);
+        edit.SetDigitOnly(true);
+        std::vector<int> seen;
+        edit.OnKeyDown = [&](TEdit&, std::uint16_t& key) {
+            seen.push_back(key);
+        };
+        edit.OnKeyPress = [&](TEdit&, char& key) {
+            seen.push_back(key);
+            key = 0;
+        };
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        edit.setFocus();
+        edit.setText(QStringLiteral("172"));
+        QWindow* window = host.windowHandle();
+
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit.selectedText(), QStringLiteral("172"));
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("172"));
+        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QString());
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("172"));
+        QApplication::clipboard()->setText(QStringLiteral("9"));
+        QTest::keyClick(window, Qt::Key_End);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit.text(), QStringLiteral("1729"));
+        QCOMPARE(seen, std::vector<int>{TEdit::VK_END}); // End alone reached the key events
+
+        // With Shift held they are no edit-command keys: Ctrl+Shift+Z types character 26.
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(seen, (std::vector<int>{TEdit::VK_END, 'Z', 26}));
+        QCOMPARE(edit.text(), QStringLiteral("1729"));
+        QCOMPARE(beeps, 0);
+    }
+
+    // --- Both rows in all three input modes --------------------------------------------
+
+    void both_rows_in_each_mode_data() {
+        columns();
+        const std::pair<Mode, const char*> modes[] = {
+            {Netmask, "netmask"}, {PrefixLength, "prefix length"}, {Count, "count"}};
+        for (const auto& [mode, mode_name] : modes) {
+            for (const bool mask_row : {false, true}) {
+                const QString f1 = field_name(mask_row, 0);
+                const QString f4 = field_name(mask_row, 3);
+                const QString row = mask_row ? QStringLiteral("mask") : QStringLiteral("addr");
+                const QString prefix = QStringLiteral("%1, %2 row: ").arg(mode_name, row);
+                const auto texts = [mask_row](const QString& texts) {
+                    return mask_row ? Expect{"|||", texts, {}, {}} : Expect{texts, "|||", {}, {}};
+                };
+                const auto start = [&](const QString& texts, const QString& focus,
+                                       const QString& state) {
+                    Start s{.mode = mode, .focus = focus, .state = state};
+                    (mask_row ? s.mask : s.addr) = texts;
+                    return s;
+                };
+
+                Expect e = texts("192|168|1|10");
+                e.focus = f4;
+                e.states = f4 + ":|2";
+                add(prefix + "an address", start("|||", f1, "|0"), "1 9 2 . 1 6 8 . 1 . 1 0", e);
+
+                e = texts("255|255|255|0");
+                e.focus = f4;
+                add(prefix + "255 255 255 0 without dots", start("|||", f1, "|0"),
+                    "2 5 5 2 5 5 2 5 5 0", e);
+
+                e = texts("|||");
+                e.focus = f1;
+                e.states = f1 + ":|0";
+                add(prefix + "Backspace clears the row", start("10|20|30|40", f4, "|2"),
+                    "BS BS BS BS BS BS BS BS BS BS BS", e);
+
+                e = texts("255|||");
+                e.focus = field_name(mask_row, 1);
+                e.beeps = 1;
+                add(prefix + "300 then a letter", start("|||", f1, "|0"), "3 0 0 x", e);
+
+                // Each field entered shows its text selected; the first Right or Left there
+                // only drops the selection, stepping the caret from the end of the text.
+                e = texts("10|20|30|40");
+                e.focus = f1;
+                e.states = f1 + ":|0 " + f4 + ":|0";
+                add(prefix + "Right to the end and Left back to the start",
+                    start("10|20|30|40", f1, "|0"),
+                    "End Right Right Right Right Right Right Left Left Left Left Left Left Left "
+                    "Left",
+                    e);
+            }
+        }
+    }
+    void both_rows_in_each_mode() { run_case(); }
+
+    // Fields without the rules: digits only and their maximum lengths, no beep, no move.
+    void fields_without_the_rules_data() {
+        columns();
+        add("99 in masklen keeps the focus", {.mode = PrefixLength, .focus = "masklen"}, "9 9 9",
+            {"|||", {}, "masklen", "masklen:|2"});
+        add("letters and dots in nhosts are dropped silently", {.mode = Count, .focus = "nhosts"},
+            "a . 1 x 0 Space 0 BS", {"|||", {}, "nhosts", "nhosts:|2"});
+    }
+    void fields_without_the_rules() {
+        run_case();
+        QFETCH(QString, focus);
+        QFETCH(QString, keys);
+        const QString want = keys.startsWith(u'9') ? QStringLiteral("99") : QStringLiteral("10");
+        QCOMPARE(f.form->findChild<QLineEdit*>(focus)->text(), want);
+    }
+
+    // --- The change rule: a value above 255 becomes 255, from any source ---------------
+
+    // The field's own paste (the focused field's paste(), not a shortcut key).
+    void paste_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("changes"); // 2: the pasted text, then "255" once
+        const auto row = [](const QString& name, const QString& field, const char* before,
+                            const char* clip, const char* after, int changes) {
+            QTest::newRow(qPrintable(name))
+                << field << QString::fromLatin1(before) << QString::fromLatin1(clip)
+                << QString::fromLatin1(after) << changes;
+        };
+        for (const bool mask_row : {false, true})
+            for (int i = 0; i < 4; ++i)
+                row("999 into an empty " + field_name(mask_row, i), field_name(mask_row, i), "",
+                    "999", "255", 2);
+        row("300", "ipaddr2", "", "300", "255", 2);
+        row("256", "mask3", "", "256", "255", 2);
+        row("9 after 99", "ipaddr2", "99", "9", "255", 2);
+        row("255 stays", "ipaddr2", "", "255", "255", 1);
+        row("0 stays", "ipaddr2", "", "0", "0", 1);
+        row("007 stays", "ipaddr2", "", "007", "007", 1);
+        row("not a number stays", "ipaddr2", "", "abc", "abc", 1);
+        row("1.2 stays", "ipaddr2", "", "1.2", "1.2", 1);
+        row("negative stays", "mask2", "", "-99", "-99", 1);
+        row("hexadecimal 255 stays", "ipaddr2", "", "$FF", "$FF", 1);
+        row("cut to three characters", "ipaddr4", "", "12345", "123", 1);
+    }
+    void paste() {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, clip);
+        QFETCH(QString, after);
+        QFETCH(int, changes);
+        TEditEx* edit = this->field(field);
+        edit->setText(before);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setCursorPosition(static_cast<int>(before.size()));
+        QApplication::clipboard()->setText(clip);
+        QSignalSpy spy(edit, &QLineEdit::textChanged);
+        edit->paste();
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(spy.count(), changes);
+        QCOMPARE(f.focus(), edit); // a paste moves no focus
+        QCOMPARE(beeps, 0);
+    }
+
+    void text_set_by_the_program_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("300") << "300"
+                             << "255" << 2;
+        QTest::newRow("256") << "256"
+                             << "255" << 2;
+        QTest::newRow("255") << "255"
+                             << "255" << 1;
+        QTest::newRow("x1") << "x1"
+                            << "x1" << 1;
+        QTest::newRow("empty") << ""
+                               << "" << 0;
+    }
+    void text_set_by_the_program() {
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(int, changes);
+        for (const bool mask_row : {false, true}) {
+            for (int i = 0; i < 4; ++i) {
+                TEditEx* edit = field(mask_row, i);
+                QSignalSpy spy(edit, &QLineEdit::textChanged);
+                edit->setText(text);
+                QCOMPARE(edit->text(), after);
+                QCOMPARE(spy.count(), changes); // "300", then "255" once: one re-entry
+            }
+        }
+        QCOMPARE(beeps, 0);
+    }
+
+private:
+    void add_arrow_case(bool mask_row, int index, const QString& text, const QString& state,
+                        bool right, bool shift) {
+        QStringList row{"42", "42", "42", "42"};
+        row[index] = text;
+        const QString name = field_name(mask_row, index);
+
+        // Where the caret and selection start.
+        int anchor = 0;
+        int caret = 0;
+        if (state == u"all") {
+            caret = static_cast<int>(text.size());
+        } else if (state.startsWith(u'|')) {
+            anchor = caret = state.mid(1).toInt();
+        } else {
+            anchor = state.section(u'>', 0, 0).toInt();
+            caret = state.section(u'>', 1, 1).toInt();
+        }
+        const int sel_start = std::min(anchor, caret);
+        const int len = static_cast<int>(text.size());
+
+        // The rule: only from the field's own SelStart and text, shift or not.
+        const bool moves =
+            right ? index < 3 && sel_start == len : index > 0 && (sel_start == 1 || len == 0);
+        const int target = moves ? index + (right ? 1 : -1) : index;
+
+        // The field where the key was pressed then moves its own caret as a line edit does.
+        // The caret steps from where it stands, over a selection too; Shift keeps the anchor.
+        const int new_caret = right ? std::min(caret + 1, len) : std::max(caret - 1, 0);
+        const int new_anchor = shift ? anchor : new_caret;
+        QString states = name + u':' + state_text(new_anchor, new_caret, len);
+        if (moves)
+            states += u' ' + field_name(mask_row, target) + QStringLiteral(":all");
+
+        Start s{.focus = name, .state = state};
+        Expect e{.focus = field_name(mask_row, target), .states = states};
+        (mask_row ? s.mask : s.addr) = join(row);
+        (mask_row ? e.mask : e.addr) = join(row);
+        if (!mask_row)
+            e.mask = QStringLiteral("|||");
+        add(QStringLiteral("%1 \"%2\" %3, %4%5")
+                .arg(name, text, state, shift ? QStringLiteral("Shift+") : QString(),
+                     right ? QStringLiteral("Right") : QStringLiteral("Left")),
+            s, QStringLiteral("%1%2").arg(shift ? "S-" : "", right ? "Right" : "Left"), e);
+    }
+};
+
+QTEST_MAIN(TestOctetKeys)
+#include "test_octet_keys.moc"
