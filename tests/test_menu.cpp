@@ -275,6 +275,25 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), text);
     }
 
+    // With the menu open, a right click on another field only closes it (Qt swallows the
+    // click that closes a popup); the focus stays, and the next right click opens the
+    // menu on the new field.
+    void right_click_with_the_menu_open_closes_it() {
+        w().mask1->setText("255");
+        right_click(w().broadcast_addr); // the menu lies below and right of mask1
+        QVERIFY(menu_open());
+        QVERIFY(!w().main_menu->geometry().contains(w().mask1->mapToGlobal(QPoint(0, 0))));
+        right_click(w().mask1);
+        QVERIFY(!w().main_menu->isVisible());
+        QCOMPARE(f.focus(), w().broadcast_addr);
+        QCOMPARE(w().mask1->focusPolicy(), Qt::StrongFocus);
+
+        right_click(w().mask1);
+        QVERIFY(menu_open());
+        QCOMPARE(f.focus(), w().mask1);
+        QCOMPARE(w().mask1->selectedText(), "255");
+    }
+
     void right_click_elsewhere_shows_no_menu_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("pos");
