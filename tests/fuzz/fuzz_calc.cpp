@@ -5,20 +5,22 @@
 // the count are read as the window reads them, with StrToIntDef and StrToInt64Def. The
 // four setters then run in each of their 24 orders, each order on a new calculator, and
 // every byte after the fourth newline picks one more call on a calculator that keeps its
-// state (including set_addr_text and set_mask_text with an empty text).
+// state (including set_addr_text and set_mask_text with an empty text, and the step
+// mask_from_len run on its own with the prefix length stored unlimited).
 //
 // After every call the target checks, next to "no crash, no sanitizer report":
 // - always: addr_octet holds the four bytes of addr;
 // - set_addr_text(t): addr_text is t; for a non-empty t the address octets are the parts
 //   of t (cut at the first three dots) read as numbers and clipped to 255; for the empty t
 //   the address is unchanged; the netmask fields are unchanged;
-// - set_mask_text(t) with a non-empty t, set_mask_len and set_host_count: mask is
+// - set_mask_text(t) with a non-empty t, set_mask_len, set_host_count, mask_from_len: mask is
 //   contiguous, mask_len is its number of one bits, mask_octet holds its four bytes,
 //   host_count is 2^(32 - mask_len) (0 for 32), network_text is addr AND mask,
 //   broadcast_text is addr OR NOT mask, network <= addr <= broadcast, and the address
 //   fields are unchanged; in addition
 //   - set_mask_text(t): mask is the netmask read from t, cut at its first zero bit;
-//   - set_mask_len(n): mask_len is n limited to 32;
+//   - set_mask_len(n), and mask_from_len with mask_len set to n: mask_len is n limited
+//     to 32 (also the mask_text of set_mask_len is the netmask's dotted text);
 //   - set_host_count(c): the block is the smallest power of two holding c addresses
 //     (c limited to 2^32; 0 and 1 give the prefix length 32; a negative c counts as its
 //     low 32 bits plus one);
@@ -227,7 +229,8 @@ void check_netmask_kept(const TZumat& z, const Snapshot& before) {
           "set_addr_text changed the netmask");
 }
 
-// What holds after set_mask_len, set_host_count and set_mask_text with a non-empty text.
+// What holds after set_mask_len, set_host_count, mask_from_len and set_mask_text with a
+// non-empty text.
 void check_block(const TZumat& z) {
     CHECK(z.mask_len <= 32, "mask_len at most 32", std::to_string(z.mask_len));
     CHECK(z.mask == contiguous(z.mask_len), "mask contiguous with mask_len bits",
@@ -279,13 +282,24 @@ void set_mask_text(TZumat& z, const std::string& text, std::uint32_t raw) {
           "netmask cut at its first zero bit", printable(text));
 }
 
-// Runs set_mask_len or set_host_count and checks what both must leave behind.
+// Runs set_mask_len, set_host_count or mask_from_len and checks what all three must leave
+// behind.
 template <typename Setter> void run_block_setter(TZumat& z, Setter setter) {
     const Snapshot before(z);
     setter();
     check_always(z);
     check_address_kept(z, before);
     check_block(z);
+}
+
+// The step on its own, with a prefix length that no setter has limited yet.
+void mask_from_len(TZumat& z, std::uint32_t len) {
+    run_block_setter(z, [&] {
+        z.mask_len = len;
+        z.mask_from_len();
+    });
+    CHECK(z.mask_len == std::min<std::uint32_t>(len, 32), "mask_from_len limits to 32",
+          std::to_string(len));
 }
 
 void set_mask_len(TZumat& z, std::uint32_t len) {
@@ -359,6 +373,9 @@ void run_call(TZumat& z, const Input& in, int which) {
     case 4:
         set_addr_text(z, {}, {});
         break;
+    case 5:
+        mask_from_len(z, in.mask_len);
+        break;
     default:
         set_mask_text(z, {}, 0);
         break;
@@ -379,6 +396,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TZumat z;
     for (const char c : in.extra.substr(0, 64))
-        run_call(z, in, static_cast<unsigned char>(c) % 6);
+        run_call(z, in, static_cast<unsigned char>(c) % 7);
     return 0;
 }
