@@ -517,6 +517,14 @@ private Q_SLOTS:
         QCOMPARE(beeps, 0);
     }
 
+    // The octet rule applies to whatever changes the text, a paste included.
+    void paste_of_300_becomes_255() {
+        set_clipboard("300");
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->text(), "255");
+    }
+
     void undo_reverts_typing() {
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         f.type("12");
