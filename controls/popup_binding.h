@@ -12,7 +12,9 @@
 //   On a bystander control (a button, say) the key's command is recomputed without a
 //   target and the key goes on to the control.
 // - A field may have a mouse-down handler; it runs on every press, double presses
-//   included, after the field's own handling of the press.
+//   included, after the field's own handling of the press. (The binding hands such a
+//   field its presses itself, so event filters installed on it before the binding do not
+//   see them.)
 #pragma once
 
 #include "edit_commands.h"
