@@ -46,8 +46,16 @@ private Q_SLOTS:
     void initTestCase() {
         form = std::make_unique<Tmain_form>();
         main_form = form.get();
+        // The floor's line edit looks like an octet field: the window's font (shaping costs
+        // differ by font), no frame (Fusion's rounded frame costs more to paint than the
+        // text), the same size and alignment. Only the window's rules are missing.
         plain_window = std::make_unique<QWidget>();
+        plain_window->setFont(form->font());
+        plain_window->resize(form->size());
         plain = new QLineEdit(plain_window.get());
+        plain->setFrame(false);
+        plain->setGeometry(form->ipaddr1->geometry());
+        plain->setAlignment(form->ipaddr1->alignment());
     }
 
     void cleanupTestCase() {
