@@ -19,5 +19,8 @@ QColor color_value(TColor color) {
 void set_color(QWidget* field, TColor color) {
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, color_value(color)); // all colour groups
+    // A field that fills its own background fills it in the same colour.
+    if (field->autoFillBackground())
+        palette.setColor(QPalette::Window, color_value(color));
     field->setPalette(palette);
 }

@@ -54,6 +54,10 @@ QWidget* create_control(const TControlDef& def, QWidget* parent) {
             edit = new TEdit(parent);
         }
         edit->setFrame(def.framed);
+        // A field without a frame lies on a frame field of its own colour. Filling its
+        // own background in that colour makes it opaque, and Qt stops repainting the
+        // frame field under it on every keystroke; the pixels stay the same.
+        edit->setAutoFillBackground(!def.framed);
         if (def.max_length > 0)
             edit->setMaxLength(def.max_length);
         edit->SetReadOnly(def.read_only);
