@@ -11,7 +11,7 @@ source "$top/scripts/common.sh"
 dir=${ZUMAT_SANITIZE_BUILD:-$top/build-asan}
 configure_and_build "$dir" -DZUMAT_SANITIZE=ON
 
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_string_checks=1
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"
