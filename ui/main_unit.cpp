@@ -277,55 +277,37 @@ void Tmain_form::b_clearClick(QObject*) {
 
 // --- Input modes -----------------------------------------------------------------------
 
+// Every mode handler runs the same steps with the values of its own mode: the fields to
+// fill in turn white and editable, the others button-face and (for the single-field
+// inputs) read-only, the first field to fill in takes the focus and the Tab cycle reaches
+// it. Selecting the radio button from code runs its handler once more from within step 1;
+// every step sets a fixed value, so that is harmless.
+void Tmain_form::apply_mode(const TModeLook& look) {
+    look.radio->setChecked(true);
+    masklen->SetReadOnly(look.field != masklen);
+    set_color(masklen, look.field == masklen ? clWhite : clBtnFace);
+    nhosts->SetReadOnly(look.field != nhosts);
+    set_color(nhosts, look.field == nhosts ? clWhite : clBtnFace);
+    const TColor netmask_row = look.field == mask1 ? clWhite : clBtnFace;
+    set_color(null_edit2, netmask_row);
+    for (TEditEx* field : {mask1, mask2, mask3, mask4})
+        set_color(field, netmask_row);
+    look.field->setFocus(Qt::OtherFocusReason);
+    set_tab_stop(mask1, look.field == mask1);
+    set_tab_stop(masklen, look.field == masklen);
+    set_tab_stop(nhosts, look.field == nhosts);
+    for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
+        set_tab_stop(rb, false);
+}
+
 void Tmain_form::rb_maskClick(QObject*) {
-    rb_mask->setChecked(true);
-    masklen->SetReadOnly(true);
-    set_color(masklen, clBtnFace);
-    nhosts->SetReadOnly(true);
-    set_color(nhosts, clBtnFace);
-    set_color(null_edit2, clWhite);
-    for (TEditEx* field : {mask1, mask2, mask3, mask4})
-        set_color(field, clWhite);
-    mask1->setFocus(Qt::OtherFocusReason);
-    set_tab_stop(mask1, true);
-    set_tab_stop(masklen, false);
-    set_tab_stop(nhosts, false);
-    for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
-        set_tab_stop(rb, false);
+    apply_mode({rb_mask, mask1});
 }
-
 void Tmain_form::rb_masklenClick(QObject*) {
-    rb_masklen->setChecked(true);
-    masklen->SetReadOnly(false);
-    set_color(masklen, clWhite);
-    nhosts->SetReadOnly(true);
-    set_color(nhosts, clBtnFace);
-    set_color(null_edit2, clBtnFace);
-    for (TEditEx* field : {mask1, mask2, mask3, mask4})
-        set_color(field, clBtnFace);
-    masklen->setFocus(Qt::OtherFocusReason);
-    set_tab_stop(mask1, false);
-    set_tab_stop(masklen, true);
-    set_tab_stop(nhosts, false);
-    for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
-        set_tab_stop(rb, false);
+    apply_mode({rb_masklen, masklen});
 }
-
 void Tmain_form::rb_nhostsClick(QObject*) {
-    rb_nhosts->setChecked(true);
-    masklen->SetReadOnly(true);
-    set_color(masklen, clBtnFace);
-    nhosts->SetReadOnly(false);
-    set_color(nhosts, clWhite);
-    set_color(null_edit2, clBtnFace);
-    for (TEditEx* field : {mask1, mask2, mask3, mask4})
-        set_color(field, clBtnFace);
-    nhosts->setFocus(Qt::OtherFocusReason);
-    set_tab_stop(mask1, false);
-    set_tab_stop(masklen, false);
-    set_tab_stop(nhosts, true);
-    for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
-        set_tab_stop(rb, false);
+    apply_mode({rb_nhosts, nhosts});
 }
 
 // --- Focus and keyboard ----------------------------------------------------------------

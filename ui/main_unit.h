@@ -104,8 +104,8 @@ public:
 
     // Mouse-press handler of network_addr: a right press on a read-only field disables
     // the menu's Cut and Paste items, any other press enables them.
-    void on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                        int X, int Y);
+    void on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
 
     // Gives the focus to the next (or previous) control in tab order that can take it,
     // tab stop or not, wrapping around at the ends.
@@ -116,6 +116,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An input mode: its radio button and the first field the user fills in for it.
+    struct TModeLook {
+        QRadioButton* radio;
+        TEditEx* field;
+    };
+    void apply_mode(const TModeLook& look);
+
     void build_controls();
     void bind_handlers();
     void build_menu();
