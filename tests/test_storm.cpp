@@ -1,8 +1,9 @@
 // Input storm: a seeded random stream of user events through the window's own event path
-// (keys to the window, clicks on the controls, pastes, mode switches, Calculate, Clear).
-// After every Calculate, however it was pressed, the three descriptions of the block agree
-// with each other and with the calculator, and the network and broadcast fields agree
-// with the address and netmask fields. A watchdog stops a hung storm.
+// (keys to the window, clicks on the controls, the context menu, pastes, mode switches,
+// Calculate, Clear). After every Calculate, however it was pressed, the three descriptions
+// of the block agree with each other and with the calculator, and the network and
+// broadcast fields agree with the address and netmask fields. A watchdog stops a hung
+// storm.
 //
 // ZUMAT_STORM_SEED replays a run (the seed is printed at the start and on failure);
 // ZUMAT_STORM_EVENTS sets the length (default 20000).
@@ -90,6 +91,7 @@ enum class Kind {
     ModeSwitch,
     Calculate,
     Clear,
+    MenuKey,
     BigPaste, // not drawn: placed at fixed points of the run
 };
 
@@ -99,7 +101,7 @@ struct Weighted {
     const char* name;
 };
 
-constexpr std::array<Weighted, 23> kinds{{
+constexpr std::array<Weighted, 24> kinds{{
     {Kind::Digit, 250, "digit"},
     {Kind::Dot, 40, "dot"},
     {Kind::Letter, 40, "letter"},
@@ -122,8 +124,17 @@ constexpr std::array<Weighted, 23> kinds{{
     {Kind::ModeSwitch, 30, "mode switch"},
     {Kind::Calculate, 40, "Calculate"},
     {Kind::Clear, 10, "Clear"},
+    {Kind::MenuKey, 10, "Menu key"},
     {Kind::BigPaste, 0, "paste of up to 1 MB"},
 }};
+
+constexpr bool kinds_in_order() {
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].kind != static_cast<Kind>(i))
+            return false;
+    return true;
+}
+static_assert(kinds_in_order(), "the table is indexed by Kind");
 
 // What the watchdog may read while the storm runs.
 std::atomic<long> progress{0};
@@ -220,6 +231,16 @@ public:
             }
         }
         close_popups();
+        // A desktop gives the activation back to the window when its popup closes. The
+        // offscreen platform makes the closed popup the active window instead (its news
+        // arrives late, so let it arrive first), and the keys would go nowhere. The
+        // window's QWindow still counts itself active then, so the request goes to it.
+        QCoreApplication::processEvents();
+        if (!w.isActiveWindow()) {
+            w.windowHandle()->requestActivate();
+            if (!QTest::qWaitFor([this] { return w.isActiveWindow(); }, 5000))
+                fail(QStringLiteral("the window could not be activated again"));
+        }
     }
 
     static void close_popups() {
@@ -339,6 +360,11 @@ public:
             break;
         case Kind::Clear:
             click(w.b_clear, Qt::LeftButton);
+            break;
+        case Kind::MenuKey:
+            // No closing timer here: the key's own event processing would run it.
+            key(Qt::Key_Menu);
+            after_right_click();
             break;
         case Kind::BigPaste: {
             // Into an edit field, the largest one exactly 1 MB.
@@ -481,6 +507,9 @@ void TestStorm::storm() {
                  qPrintable(storm.failure + QStringLiteral("\n  at ") + where(i, kind)));
         QVERIFY2(w.isVisible(),
                  qPrintable(QStringLiteral("the window closed at ") + where(i, kind)));
+        // Otherwise the rest of the storm would type into nothing.
+        QVERIFY2(w.isActiveWindow(),
+                 qPrintable(QStringLiteral("the window lost the activation at ") + where(i, kind)));
         QVERIFY2(w.rb_mask->isChecked() + w.rb_masklen->isChecked() + w.rb_nhosts->isChecked() == 1,
                  qPrintable(QStringLiteral("not exactly one mode selected at ") + where(i, kind)));
     }
