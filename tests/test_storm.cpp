@@ -218,16 +218,31 @@ public:
         return {below(qMax(1, r.width())), below(qMax(1, r.height()))};
     }
 
-    // A right click may open the context menu: sometimes pick one of its items with the
-    // mouse, then close whatever popup is still open so that the storm goes on.
+    // A right click may open the context menu: pick one of its items with the mouse or
+    // the keyboard, or leave it with Escape, or not at all; then close whatever popup is
+    // still open so that the storm goes on.
     void after_right_click() {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             const QList<QAction*> actions = menu->actions();
-            if (!actions.isEmpty() && below(2) == 0) {
-                QAction* action = actions[below(static_cast<int>(actions.size()))];
-                const QRect r = menu->actionGeometry(action);
-                if (r.isValid())
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+            switch (below(4)) {
+            case 0:
+                if (!actions.isEmpty()) {
+                    QAction* action = actions[below(static_cast<int>(actions.size()))];
+                    const QRect r = menu->actionGeometry(action);
+                    if (r.isValid())
+                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+                }
+                break;
+            case 1:
+                for (int down = below(6); down > 0; --down)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+                break;
+            case 2:
+                QTest::keyClick(menu, Qt::Key_Escape);
+                break;
+            default:
+                break;
             }
         }
         close_popups();
