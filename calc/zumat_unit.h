@@ -15,8 +15,8 @@ public:
     std::string mask_text;                    // netmask text parsed last, never normalised
     std::uint32_t addr = 0;
     std::uint32_t mask = 0;
-    std::uint32_t mask_len = 0;   // prefix length, 0 to 32
-    std::int64_t host_count = 0;  // block size, 0 to 4294967296 (0 for prefix length 32)
+    std::uint32_t mask_len = 0;  // prefix length, 0 to 32
+    std::int64_t host_count = 0; // block size, 0 to 4294967296 (0 for prefix length 32)
 
     void set_addr_text(const std::string& text);
     void set_mask_text(const std::string& text);
