@@ -138,6 +138,13 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     }
 
     const char original_char = typed_char(*event);
+    // Alt (or Meta) with a character key types nothing in a native edit box; QLineEdit
+    // would insert the character past every rule.
+    if (original_char == 0 && (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) &&
+        !event->text().isEmpty()) {
+        event->accept();
+        return;
+    }
     char ch = original_char;
     if (ch != 0 && OnKeyPress)
         OnKeyPress(*this, ch);

@@ -64,29 +64,30 @@ bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Qt gives the focus to a clicked widget before the widget or its filters see the press.
-// The press is caught here, on its way into the window, so that a right press can leave
-// the focus where it is.
+// Qt gives the focus to a clicked widget before the widget or its filters see the press,
+// whatever the button. In a native window only the left button does: a right press on a
+// field leaves the focus to the release, and a right or middle press on any other control,
+// or a middle press on a field, gives none. The press is caught here, on its way into the
+// window, so that the focus can stay where it is.
 bool TPopupBinding::window_event(QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::RightButton || mouse->buttons() != Qt::RightButton ||
+    if (mouse->button() == Qt::LeftButton || mouse->buttons() != mouse->button() ||
         QApplication::activePopupWidget() != nullptr || !host_)
         return false;
     QWidget* under = host_->childAt(mouse->position().toPoint());
-    if (is_field(under) && !under->hasFocus())
-        hold_focus(static_cast<QLineEdit*>(under));
+    if (under != nullptr && !under->hasFocus() && (under->focusPolicy() & Qt::ClickFocus))
+        hold_focus(under);
     return false;
 }
 
-void TPopupBinding::hold_focus(QLineEdit* field) {
+void TPopupBinding::hold_focus(QWidget* control) {
     release_focus_hold();
-    held_ = field;
-    held_policy_ = field->focusPolicy();
-    field->setFocusPolicy(Qt::NoFocus);
-    // The field's own press handling gives the policy back; this covers a press that
-    // ends up elsewhere.
+    held_ = control;
+    held_policy_ = control->focusPolicy();
+    control->setFocusPolicy(Qt::NoFocus);
+    // A field's own press handling gives the policy back; this covers every other press.
     QMetaObject::invokeMethod(this, &TPopupBinding::release_focus_hold, Qt::QueuedConnection);
 }
 
@@ -106,6 +107,8 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
         return mouse_down(field, static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::MiddleButton)
+            return true; // no X11 selection paste behind the Paste command's back
         if (mouse->button() != Qt::RightButton || mouse->buttons() != Qt::NoButton ||
             !field->rect().contains(mouse->position().toPoint()))
             return false;
@@ -148,12 +151,15 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
 bool TPopupBinding::mouse_down(QLineEdit* field, QMouseEvent* event) {
     if (field == held_)
         release_focus_hold();
+    // The middle button does nothing to a field's text or caret, as in a native edit.
+    const bool middle = event->button() == Qt::MiddleButton;
     const auto handler = mouse_down_.find(field);
     if (handler == mouse_down_.end())
-        return false;
+        return middle;
     // The field handles the press first; its accepted flag decides whether the press
     // goes on to the parent, as it would without this filter.
-    static_cast<QObject*>(field)->event(event);
+    if (!middle)
+        static_cast<QObject*>(field)->event(event);
     const QPoint pos = event->position().toPoint();
     handler->second(field, event->button(), event->modifiers(), pos.x(), pos.y());
     return true;

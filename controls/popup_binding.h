@@ -68,7 +68,7 @@ private:
     bool mouse_down(QLineEdit* field, QMouseEvent* event);
     bool shortcut_key(QLineEdit* field, const QKeyEvent* event);
     void watch_window(QWidget* field);
-    void hold_focus(QLineEdit* field);
+    void hold_focus(QWidget* control);
     void release_focus_hold();
     void update_for(QLineEdit* target);
     void open(QLineEdit* target, QPoint global_pos);
@@ -80,6 +80,6 @@ private:
     std::map<const QLineEdit*, MouseDownHandler> mouse_down_;
     QPointer<QWidget> host_;   // the fields' top-level widget
     QPointer<QWindow> window_; // its native window, watched for right presses
-    QPointer<QLineEdit> held_; // a field kept from taking the focus on a right press
+    QPointer<QWidget> held_;   // a control kept from taking the focus on a press
     Qt::FocusPolicy held_policy_ = Qt::NoFocus;
 };

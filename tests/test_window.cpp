@@ -383,6 +383,60 @@ private Q_SLOTS:
         f.key(Qt::Key_Tab);
         QCOMPARE(f.focus(), w.ipaddr1);
     }
+
+    // A press of the right or middle button focuses nothing; only the left button does.
+    void only_the_left_button_moves_the_focus_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("button");
+        QTest::newRow("right on Clear") << "b_clear" << int(Qt::RightButton);
+        QTest::newRow("middle on Clear") << "b_clear" << int(Qt::MiddleButton);
+        QTest::newRow("right on a radio button") << "rb_masklen" << int(Qt::RightButton);
+        QTest::newRow("middle on an octet field") << "ipaddr3" << int(Qt::MiddleButton);
+        QTest::newRow("middle on the network address") << "network_addr" << int(Qt::MiddleButton);
+    }
+    void only_the_left_button_moves_the_focus() {
+        QFETCH(QString, control);
+        QFETCH(int, button);
+        Tmain_form& w = *f.form;
+        w.ipaddr1->setText(QStringLiteral("10"));
+        auto* target = w.findChild<QWidget*>(control);
+        const QPoint at = target->mapTo(&w, target->rect().center());
+        QTest::mouseClick(f.window(), Qt::MouseButton(button), {}, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.focus(), w.ipaddr1);
+        QVERIFY(w.rb_mask->isChecked());
+        // Enter still calculates: the press did not leave the focus on Clear.
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.network_addr->text(), QStringLiteral("0.0.0.0"));
+        QCOMPARE(w.ipaddr1->text(), QStringLiteral("10"));
+        // The left button does focus, on its press (released away so as not to click).
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.focus(), target);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, QPoint(2, 2));
+    }
+
+    void alt_with_a_character_types_nothing() {
+        Tmain_form& w = *f.form;
+        QTest::keyClick(f.window(), 'a', Qt::AltModifier);
+        QTest::keyClick(f.window(), '2', Qt::AltModifier);
+        QCOMPARE(w.ipaddr1->text(), QString());
+        select_mode(PrefixLength);
+        QTest::keyClick(f.window(), 'x', Qt::AltModifier);
+        QCOMPARE(w.masklen->text(), QString());
+    }
+
+    void arrow_keys_on_a_radio_button_switch_the_mode_and_focus_its_field() {
+        Tmain_form& w = *f.form;
+        w.masklen->setText(QStringLiteral("8"));
+        QTest::mouseClick(w.rb_mask, Qt::LeftButton, {}, QPoint(6, 8));
+        QCOMPARE(f.focus(), w.rb_mask);
+        f.key(Qt::Key_Down);
+        QVERIFY(w.rb_masklen->isChecked());
+        QCOMPARE(f.focus(), w.masklen);
+        f.type("24");
+        QCOMPARE(w.masklen->text(), QStringLiteral("24"));
+        QVERIFY(!w.masklen->isReadOnly());
+    }
 };
 
 QTEST_MAIN(TestWindow)

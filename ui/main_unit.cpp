@@ -230,6 +230,8 @@ void Tmain_form::bind_handlers() {
     connect(Label6, &TLabel::clicked, this, [this] { rb_nhostsClick(Label6); });
 
     b_calc->installEventFilter(this);
+    for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
+        rb->installEventFilter(this);
 }
 
 void Tmain_form::FormCreate(QObject*) {
@@ -346,6 +348,33 @@ bool Tmain_form::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (is_enter(key) && !is_plain_enter(key))
             return true;
+    }
+    // An arrow key on a radio button selects the next mode, and Qt then moves the focus onto
+    // that radio button, after its handler had given the focus to the mode's field. Let Qt
+    // act, then run the selected mode's handler again so that its field has the focus.
+    const bool is_radio = watched == rb_mask || watched == rb_masklen || watched == rb_nhosts;
+    if (is_radio && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const bool was_masklen = rb_masklen->isChecked();
+            const bool was_nhosts = rb_nhosts->isChecked();
+            watched->event(event);
+            if (rb_masklen->isChecked() != was_masklen || rb_nhosts->isChecked() != was_nhosts) {
+                if (rb_mask->isChecked())
+                    rb_maskClick(rb_mask);
+                else if (rb_masklen->isChecked())
+                    rb_masklenClick(rb_masklen);
+                else
+                    rb_nhostsClick(rb_nhosts);
+            }
+            return true;
+        }
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
