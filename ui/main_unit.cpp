@@ -174,6 +174,12 @@ void Tmain_form::build_controls() {
         setTabOrder(tab_order[i - 1], tab_order[i]);
 }
 
+std::array<Tmain_form::TModeHandler, 3> Tmain_form::mode_handlers() const {
+    return {{{rb_mask, &Tmain_form::rb_maskClick},
+             {rb_masklen, &Tmain_form::rb_masklenClick},
+             {rb_nhosts, &Tmain_form::rb_nhostsClick}}};
+}
+
 void Tmain_form::bind_handlers() {
     struct OctetBinding {
         TEditEx* field;
@@ -214,18 +220,13 @@ void Tmain_form::bind_handlers() {
 
     connect(b_calc, &QPushButton::clicked, this, [this] { b_calcClick(b_calc); });
     connect(b_clear, &QPushButton::clicked, this, [this] { b_clearClick(b_clear); });
-    connect(rb_mask, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rb_maskClick(rb_mask);
-    });
-    connect(rb_masklen, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rb_masklenClick(rb_masklen);
-    });
-    connect(rb_nhosts, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            rb_nhostsClick(rb_nhosts);
-    });
+    for (const auto& [radio, handler] : mode_handlers()) {
+        connect(radio, &QRadioButton::toggled, this,
+                [this, radio = radio, handler = handler](bool on) {
+                    if (on)
+                        (this->*handler)(radio);
+                });
+    }
     connect(Label5, &TLabel::clicked, this, [this] { rb_nhostsClick(Label5); });
     connect(Label6, &TLabel::clicked, this, [this] { rb_nhostsClick(Label6); });
 
@@ -363,12 +364,9 @@ bool Tmain_form::eventFilter(QObject* watched, QEvent* event) {
             const bool was_nhosts = rb_nhosts->isChecked();
             watched->event(event);
             if (rb_masklen->isChecked() != was_masklen || rb_nhosts->isChecked() != was_nhosts) {
-                if (rb_mask->isChecked())
-                    rb_maskClick(rb_mask);
-                else if (rb_masklen->isChecked())
-                    rb_masklenClick(rb_masklen);
-                else
-                    rb_nhostsClick(rb_nhosts);
+                for (const auto& [radio, handler] : mode_handlers())
+                    if (radio->isChecked())
+                        (this->*handler)(radio);
             }
             return true;
         }

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -122,6 +123,12 @@ private:
         TEditEx* field;
     };
     void apply_mode(const TModeLook& look);
+    // Each mode's radio button with the handler its selection runs.
+    struct TModeHandler {
+        QRadioButton* radio;
+        void (Tmain_form::*handler)(QObject*);
+    };
+    std::array<TModeHandler, 3> mode_handlers() const;
 
     void build_controls();
     void bind_handlers();
