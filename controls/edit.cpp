@@ -2,11 +2,17 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // QLineEdit takes text dropped from other programs; a native edit box here does not.
+    setAcceptDrops(false);
+    setDragEnabled(false);
+}
 
 void TEdit::SetImeMode(TImeMode mode) {
     ime_mode_ = mode;
@@ -16,6 +22,44 @@ void TEdit::SetImeMode(TImeMode mode) {
 void TEdit::apply_ime_mode() {
     if (ime_mode_ == imDisable)
         setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (!takes_input_method())
+        end_composition();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+// QLineEdit answers ImEnabled with "enabled and editable" whatever WA_InputMethodEnabled
+// says, so an input method would compose into the field regardless; the answer is ours.
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImEnabled && !takes_input_method())
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+// QLineEdit inserts committed text even when read-only, and past every key rule.
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!takes_input_method()) {
+        event->accept(); // swallowed: the text never reaches the field
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+    composing_ = !event->preeditString().isEmpty();
+}
+
+// Clears a composition that is still drawn in the field, without committing it.
+void TEdit::end_composition() {
+    if (!composing_)
+        return;
+    composing_ = false;
+    QInputMethodEvent clear;
+    QLineEdit::inputMethodEvent(&clear);
+    if (hasFocus())
+        QGuiApplication::inputMethod()->reset();
+}
+
+void TEdit::focusOutEvent(QFocusEvent* event) {
+    end_composition();
+    QLineEdit::focusOutEvent(event);
 }
 
 void TEdit::SetReadOnly(bool on) {
@@ -152,6 +196,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Ctrl+H types the Backspace character, and the field deletes with it as with the key.
+    const bool backspace_char = ch == '\b' && event->key() != Qt::Key_Backspace;
 
     if (had_focus && !hasFocus()) {
         if (sel_length > 0 && cursor == sel_start)
@@ -174,6 +220,13 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
 
+    if (backspace_char) {
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                            QStringLiteral("\b"));
+        QLineEdit::keyPressEvent(&backspace);
+        event->accept();
+        return;
+    }
     if (ch != original_char) {
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(),
                            QString(QChar(static_cast<unsigned char>(ch))));

@@ -7,7 +7,12 @@
 //   focus elsewhere, at the caret and selection it had when the key arrived;
 // - Left and Right that step the caret one place from where it stands even over a
 //   selection, as a native edit box does (QLineEdit jumps to the selection's edge);
-// - the input method kept off (ImeMode imDisable) across read-only and echo-mode changes.
+// - the input method kept off (ImeMode imDisable): the field tells the input method it takes
+//   no composition and drops any that arrives; a read-only field takes none either, and a
+//   composition still open when the focus leaves is ended;
+// - Ctrl+H deleting like Backspace, as it types the same character (8);
+// - no drops from other programs and no drags of the selection: text comes in by typing
+//   and the clipboard only.
 #pragma once
 
 #include <QLineEdit>
@@ -62,16 +67,25 @@ public:
     // see them; the field's own cut, copy, paste, select-all and undo act on them.
     static bool is_edit_command_key(const QKeyEvent& event);
 
+    using QLineEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     // Whether a character that got past OnKeyPress may reach the text.
     virtual bool accepts_char(char) const { return true; }
     void apply_ime_mode();
 
 private:
+    bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
+    void end_composition();
+
     bool auto_select_ = true;
     TImeMode ime_mode_ = imDontCare;
+    bool composing_ = false; // the input method shows an unfinished composition here
 };

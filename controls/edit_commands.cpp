@@ -107,9 +107,39 @@ void copy(QLineEdit& target) {
     target.copy();
 }
 
+// Whether the clipboard holds text, asked once per change of the clipboard. On X11 the
+// answer comes from the program that owns the clipboard; one that has stopped answering
+// blocks the asker for seconds, and Paste is recomputed on every shortcut key and every
+// menu. So the answer is taken when the content changes (or on first need) and reused.
+class ClipboardTextWatch {
+public:
+    static bool has_text() {
+        static ClipboardTextWatch watch;
+        if (!watch.known_)
+            watch.ask();
+        return watch.has_text_;
+    }
+
+private:
+    ClipboardTextWatch() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QObject::connect(clipboard, &QClipboard::changed, clipboard, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard)
+                ask();
+        });
+    }
+    void ask() {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        has_text_ = data != nullptr && data->hasText();
+        known_ = true;
+    }
+
+    bool known_ = false;
+    bool has_text_ = false;
+};
+
 bool clipboard_has_text(const QLineEdit&) {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasText();
+    return ClipboardTextWatch::has_text();
 }
 
 void paste(QLineEdit& target) {

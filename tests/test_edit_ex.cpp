@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -172,6 +173,38 @@ private Q_SLOTS:
         QCOMPARE(downs, (std::vector<std::uint16_t>{'A', 'X', 37, 46, 8, 27, 'B'}));
         QCOMPARE(presses, (std::vector<int>{'a', 'x', 8, 27, 2}));
         QCOMPARE(edit->text(), QString()); // "a" typed, caret moved before it, Delete removed it
+    }
+
+    // A field that takes the input method still ends an unfinished composition when the
+    // focus leaves: nothing of it stays drawn, and nothing of it is committed.
+    void a_composition_ends_when_the_focus_leaves() {
+        other->setFocus();
+        const QImage empty = edit->grab().toImage();
+        edit->setFocus();
+        QInputMethodEvent preedit(QStringLiteral("かな"), {});
+        QCoreApplication::sendEvent(edit, &preedit);
+        other->setFocus();
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(edit->grab().toImage(), empty);
+    }
+
+    void the_input_method_is_refused_when_disabled_or_read_only() {
+        edit->setText(QStringLiteral("1"));
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("か"));
+        QCoreApplication::sendEvent(edit, &commit);
+        QCOMPARE(edit->text(), QStringLiteral("1か"));
+        edit->SetImeMode(imDisable);
+        QVERIFY(!edit->inputMethodQuery(Qt::ImEnabled).toBool());
+        QCoreApplication::sendEvent(edit, &commit);
+        QCOMPARE(edit->text(), QStringLiteral("1か"));
+        other->setReadOnly(true);
+        other->setFocus();
+        QVERIFY(!other->inputMethodQuery(Qt::ImEnabled).toBool());
+        QCoreApplication::sendEvent(other, &commit);
+        QCOMPARE(other->text(), QString());
+        other->setReadOnly(false);
+        QVERIFY(other->inputMethodQuery(Qt::ImEnabled).toBool());
     }
 };
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-enum Mode { Netmask, PrefixLength, Count };
-
 const char* const addr_names[] = {"ipaddr1", "ipaddr2", "ipaddr3", "ipaddr4"};
 const char* const mask_names[] = {"mask1", "mask2", "mask3", "mask4"};
 
@@ -83,13 +81,8 @@ class TestOctetKeys : public QObject {
     }
 
     void select_mode(Mode mode) {
-        Tmain_form& w = *f.form;
-        QRadioButton* rb = mode == Netmask        ? w.rb_mask
-                           : mode == PrefixLength ? w.rb_masklen
-                                                  : w.rb_nhosts;
-        if (!rb->isChecked())
-            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
-        QVERIFY(rb->isChecked());
+        f.select_mode(mode);
+        QVERIFY(f.radio(mode)->isChecked());
     }
 
     // One keystroke through the window. A token is one character ("1", ".", "a", "!"), or a

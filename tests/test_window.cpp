@@ -8,8 +8,6 @@
 
 namespace {
 
-enum Mode { Netmask, PrefixLength, Count };
-
 QColor base_of(const QWidget* w) {
     return w->palette().color(QPalette::Active, QPalette::Base);
 }
@@ -23,16 +21,10 @@ class TestWindow : public QObject {
     Q_OBJECT
     WindowFixture f;
 
-    QRadioButton* radio(Mode mode) const {
-        return mode == Netmask        ? f.form->rb_mask
-               : mode == PrefixLength ? f.form->rb_masklen
-                                      : f.form->rb_nhosts;
-    }
+    QRadioButton* radio(Mode mode) const { return f.radio(mode); }
     void select_mode(Mode mode) {
-        QRadioButton* rb = radio(mode);
-        if (!rb->isChecked())
-            QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
-        QVERIFY(rb->isChecked());
+        f.select_mode(mode);
+        QVERIFY(radio(mode)->isChecked());
     }
     QStringList results() const {
         Tmain_form& w = *f.form;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+enum Mode { Netmask, PrefixLength, Count };
+
 class WindowFixture {
 public:
     std::unique_ptr<Tmain_form> form;
@@ -29,4 +31,26 @@ public:
             QTest::keyClick(window(), *c);
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
+
+    // A left click at a point of a control, given to the window as the mouse gives it.
+    void click(QWidget* control, QPoint at) {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, control->mapTo(form.get(), at));
+    }
+    void click(QWidget* control) { click(control, control->rect().center()); }
+
+    QRadioButton* radio(Mode mode) const {
+        return mode == Netmask        ? form->rb_mask
+               : mode == PrefixLength ? form->rb_masklen
+                                      : form->rb_nhosts;
+    }
+    // The mode's first field, the one its radio button gives the focus to.
+    QLineEdit* mode_field(Mode mode) const {
+        return mode == Netmask ? form->mask1 : mode == PrefixLength ? form->masklen : form->nhosts;
+    }
+    // Selects the mode with a click on its radio button's indicator.
+    void select_mode(Mode mode) {
+        QRadioButton* rb = radio(mode);
+        if (!rb->isChecked())
+            click(rb, QPoint(6, rb->height() / 2));
+    }
 };

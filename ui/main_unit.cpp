@@ -75,7 +75,7 @@ QWidget* create_control(const TControlDef& def, QWidget* parent) {
         break;
     }
     case TControlDef::RadioButton: {
-        auto* radio = new QRadioButton(caption, parent);
+        auto* radio = new TRadioButton(caption, parent);
         radio->setChecked(def.checked);
         control = radio;
         break;
@@ -164,9 +164,9 @@ void Tmain_form::build_controls() {
     b_calc = findChild<QPushButton*>(QStringLiteral("b_calc"));
     b_clear = findChild<QPushButton*>(QStringLiteral("b_clear"));
     Label7 = findChild<TLabel*>(QStringLiteral("Label7"));
-    rb_mask = findChild<QRadioButton*>(QStringLiteral("rb_mask"));
-    rb_masklen = findChild<QRadioButton*>(QStringLiteral("rb_masklen"));
-    rb_nhosts = findChild<QRadioButton*>(QStringLiteral("rb_nhosts"));
+    rb_mask = findChild<TRadioButton*>(QStringLiteral("rb_mask"));
+    rb_masklen = findChild<TRadioButton*>(QStringLiteral("rb_masklen"));
+    rb_nhosts = findChild<TRadioButton*>(QStringLiteral("rb_nhosts"));
 
     for (const char* name : def.tab_order)
         tab_order.push_back(findChild<QWidget*>(QString::fromUtf8(name)));

@@ -5,11 +5,11 @@
 #include "edit_ex.h"
 #include "label.h"
 #include "popup_binding.h"
+#include "radio_button.h"
 #include "zumat_unit.h"
 
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QWidget>
 
 #include <array>
@@ -57,9 +57,9 @@ public:
     TMenuItem* m_undo = nullptr;
     QPushButton* b_clear = nullptr;
     TLabel* Label7 = nullptr;
-    QRadioButton* rb_mask = nullptr;
-    QRadioButton* rb_masklen = nullptr;
-    QRadioButton* rb_nhosts = nullptr;
+    TRadioButton* rb_mask = nullptr;
+    TRadioButton* rb_masklen = nullptr;
+    TRadioButton* rb_nhosts = nullptr;
 
     // The calculator, for tests and diagnostics; the window owns it.
     const TZumat* calculator_for_inspection() const { return calculator.get(); }

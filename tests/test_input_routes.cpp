@@ -1,0 +1,323 @@
+// Input that reaches the window by other ways than plain typing: the input method, drops
+// from other programs, clicks on the radio buttons' boxes, Ctrl+H, and the clipboard as the
+// edit commands ask it. Runs offscreen and on Xvfb (at scale 1 and 2), where the real font
+// decides how wide a caption is drawn.
+#include "window_fixture.h"
+
+#include "beep.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QMimeData>
+
+namespace {
+
+// Text on the clipboard that counts how often anyone asks what it holds.
+class CountingMimeData : public QMimeData {
+public:
+    explicit CountingMimeData(int* asks) : asks_(asks) {}
+    bool hasFormat(const QString& mime_type) const override {
+        ++*asks_;
+        return QMimeData::hasFormat(mime_type);
+    }
+
+private:
+    int* asks_;
+};
+
+QString mode_name(Mode mode) {
+    return mode == Netmask        ? QStringLiteral("netmask")
+           : mode == PrefixLength ? QStringLiteral("prefix length")
+                                  : QStringLiteral("count");
+}
+
+} // namespace
+
+class TestInputRoutes : public QObject {
+    Q_OBJECT
+    WindowFixture f;
+    int beeps = 0;
+
+    Tmain_form& w() { return *f.form; }
+    QList<QLineEdit*> edit_fields() { return w().findChildren<QLineEdit*>(); }
+
+    // Drags text from another program onto a point of the window and lets it go there.
+    // Returns whether the window took the drop.
+    bool drop_text(QWidget* onto, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at = onto->mapTo(f.form.get(), onto->rect().center());
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window(), &enter);
+        if (!enter.isAccepted())
+            return false; // the other program is told the drop is refused and lets go
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(f.window(), &drop);
+        return drop.isAccepted();
+    }
+
+    struct Outcome {
+        QString focus, text, ipaddr1;
+        int caret = -1, beeps = 0;
+    };
+    // One key in the field, with 192 in ipaddr1 and the caret at the end of the field's text.
+    void press_in_fresh_window(Mode mode, const QString& field, const QString& text, Qt::Key key,
+                               Qt::KeyboardModifiers mods, Outcome& out) {
+        f.close();
+        QVERIFY(f.open());
+        beeps = 0;
+        f.select_mode(mode);
+        w().ipaddr1->setText(QStringLiteral("192"));
+        auto* target = w().findChild<QLineEdit*>(field);
+        target->setText(text);
+        target->setFocus(Qt::OtherFocusReason);
+        target->setCursorPosition(int(text.size()));
+        f.key(key, mods);
+        const auto* focused = qobject_cast<QLineEdit*>(f.focus());
+        out = {f.focus()->objectName(), target->text(), w().ipaddr1->text(),
+               focused ? focused->cursorPosition() : -1, beeps};
+    }
+
+private Q_SLOTS:
+    void init() {
+        beeps = 0;
+        set_beep_observer([this] { ++beeps; });
+        QVERIFY(f.open());
+    }
+    void cleanup() {
+        f.close();
+        set_beep_observer({});
+    }
+
+    // --- Input method ------------------------------------------------------------------
+
+    void no_field_takes_the_input_method_data() {
+        QTest::addColumn<int>("mode");
+        for (Mode mode : {Netmask, PrefixLength, Count})
+            QTest::newRow(qPrintable(mode_name(mode))) << int(mode);
+    }
+    void no_field_takes_the_input_method() {
+        QFETCH(int, mode);
+        f.select_mode(Mode(mode));
+        const QList<QLineEdit*> fields = edit_fields();
+        QCOMPARE(fields.size(), 14); // the twelve fields and the two frame fields
+        for (QLineEdit* field : fields) {
+            const QByteArray name = field->objectName().toUtf8();
+            field->setText(QStringLiteral("7"));
+            if (field->isEnabled())
+                field->setFocus(Qt::OtherFocusReason);
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QCoreApplication::sendEvent(field, &query);
+            QVERIFY2(!query.value(Qt::ImEnabled).toBool(), name);
+
+            QInputMethodEvent preedit(QStringLiteral("か"), {});
+            QCoreApplication::sendEvent(field, &preedit);
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("か1"));
+            QCoreApplication::sendEvent(field, &commit);
+            QVERIFY2(field->text() == u"7", name + " holds " + field->text().toUtf8());
+        }
+    }
+
+    // --- Radio buttons -----------------------------------------------------------------
+
+    // Points of a radio button's 79 x 17 box: on the indicator, on the caption, to the
+    // right of the caption, and the corners.
+    void a_click_anywhere_in_a_radio_button_selects_it_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QPoint>("at");
+        const std::pair<Mode, Mode> switches[] = {
+            {Netmask, PrefixLength}, {Netmask, Count}, {Count, Netmask}};
+        const std::pair<const char*, QPoint> points[] = {
+            {"indicator", QPoint(6, 8)},         {"caption", QPoint(30, 8)},
+            {"right of caption", QPoint(84, 8)}, {"top left", QPoint(0, 0)},
+            {"top right", QPoint(78, 0)},        {"bottom right", QPoint(78, 16)},
+        };
+        for (const auto& [from, to] : switches) {
+            for (const auto& [where, at] : points) {
+                QTest::addRow("%s to %s, %s", qPrintable(mode_name(from)),
+                              qPrintable(mode_name(to)), where)
+                    << int(from) << int(to) << at;
+            }
+        }
+    }
+    void a_click_anywhere_in_a_radio_button_selects_it() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QPoint, at);
+        QRadioButton* rb = f.radio(Mode(to));
+        if (at.x() >= rb->width())
+            at.setX(rb->width() - 1); // the box is 79 wide at every scale
+        f.select_mode(Mode(from));
+        QVERIFY(f.radio(Mode(from))->isChecked());
+        f.click(rb, at);
+        QVERIFY(rb->isChecked());
+        QCOMPARE(f.focus(), f.mode_field(Mode(to)));
+    }
+
+    // A click on the radio button of the mode already selected only focuses it; the radio
+    // buttons stay out of the Tab cycle all the same.
+    void a_focused_radio_button_never_becomes_a_tab_stop_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QPoint>("at");
+        for (Mode mode : {Netmask, PrefixLength, Count}) {
+            QTest::addRow("%s, on the caption", qPrintable(mode_name(mode)))
+                << int(mode) << QPoint(30, 8);
+            QTest::addRow("%s, right of the caption", qPrintable(mode_name(mode)))
+                << int(mode) << QPoint(78, 8);
+        }
+    }
+    void a_focused_radio_button_never_becomes_a_tab_stop() {
+        QFETCH(int, mode);
+        QFETCH(QPoint, at);
+        f.select_mode(Mode(mode));
+        QRadioButton* rb = f.radio(Mode(mode));
+        f.click(rb, at);
+        QCOMPARE(f.focus(), rb);
+        f.click(w().b_clear);
+        QCOMPARE(f.focus(), w().ipaddr1);
+        const QList<QWidget*> cycle{f.mode_field(Mode(mode)), w().b_calc, w().b_clear, w().ipaddr1};
+        for (int round = 0; round < 2; ++round) {
+            for (QWidget* expected : cycle) {
+                f.key(Qt::Key_Tab);
+                QCOMPARE(f.focus(), expected);
+            }
+        }
+        // The click that focused the radio button still lets Tab go on from it.
+        f.click(rb, at);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.focus(), w().ipaddr1);
+    }
+
+    // --- Drops -------------------------------------------------------------------------
+
+    void no_field_takes_a_drop_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters on an address field") << int(Netmask) << "ipaddr2"
+                                                     << "abc";
+        QTest::newRow("a big number on a netmask field") << int(Netmask) << "mask3"
+                                                         << "999";
+        QTest::newRow("digits on the editable prefix length") << int(PrefixLength) << "masklen"
+                                                              << "12";
+        QTest::newRow("digits on the editable count") << int(Count) << "nhosts"
+                                                      << "12";
+        QTest::newRow("digits on the network address") << int(Netmask) << "network_addr"
+                                                       << "1";
+    }
+    void no_field_takes_a_drop() {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        f.select_mode(Mode(mode));
+        auto* target = w().findChild<QLineEdit*>(field);
+        target->setText(QStringLiteral("5"));
+        QVERIFY(!drop_text(target, text));
+        QCOMPARE(target->text(), QStringLiteral("5"));
+    }
+
+    // --- Ctrl+H ------------------------------------------------------------------------
+
+    // Ctrl+H does whatever Backspace does, in every kind of field: the same text, focus,
+    // caret and beeps afterwards.
+    void ctrl_h_is_backspace_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus_after");
+        QTest::addColumn<QString>("text_after");
+        QTest::newRow("octet with text") << int(Netmask) << "ipaddr2"
+                                         << "16"
+                                         << "ipaddr2"
+                                         << "1";
+        QTest::newRow("empty octet moves back") << int(Netmask) << "ipaddr2"
+                                                << ""
+                                                << "ipaddr1"
+                                                << "";
+        QTest::newRow("empty first octet") << int(Netmask) << "mask1"
+                                           << ""
+                                           << "mask1"
+                                           << "";
+        QTest::newRow("prefix length") << int(PrefixLength) << "masklen"
+                                       << "24"
+                                       << "masklen"
+                                       << "2";
+        QTest::newRow("count") << int(Count) << "nhosts"
+                               << "100"
+                               << "nhosts"
+                               << "10";
+        QTest::newRow("read-only count") << int(Netmask) << "nhosts"
+                                         << "100"
+                                         << "nhosts"
+                                         << "100";
+        QTest::newRow("network address") << int(Netmask) << "network_addr"
+                                         << "1.2.3.4"
+                                         << "network_addr"
+                                         << "1.2.3.4";
+    }
+    void ctrl_h_is_backspace() {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, focus_after);
+        QFETCH(QString, text_after);
+        Outcome backspace, ctrl_h;
+        press_in_fresh_window(Mode(mode), field, text, Qt::Key_Backspace, {}, backspace);
+        press_in_fresh_window(Mode(mode), field, text, Qt::Key_H, Qt::ControlModifier, ctrl_h);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ctrl_h.focus, focus_after);
+        QCOMPARE(ctrl_h.text, text_after);
+        QCOMPARE(ctrl_h.focus, backspace.focus);
+        QCOMPARE(ctrl_h.text, backspace.text);
+        QCOMPARE(ctrl_h.ipaddr1, backspace.ipaddr1);
+        QCOMPARE(ctrl_h.caret, backspace.caret);
+        QCOMPARE(ctrl_h.beeps, backspace.beeps);
+    }
+
+    // --- Clipboard ---------------------------------------------------------------------
+
+    // On X11 asking the clipboard means asking the program that owns it, which may have
+    // stopped answering: the edit commands ask once per clipboard change, not per key.
+    void the_clipboard_is_asked_once_per_change() {
+        int asks = 0;
+        auto* data = new CountingMimeData(&asks);
+        data->setText(QStringLiteral("42"));
+        QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it
+        w().ipaddr1->setText(QStringLiteral("5"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_A, Qt::ControlModifier); // the commands look at the clipboard (once)
+        QVERIFY(asks > 0);
+        asks = 0;
+
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->selectedText(), QStringLiteral("5"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        f.type("1");
+        f.key(Qt::Key_Menu);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QVERIFY(w().m_paste->isEnabled());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(asks, 0);
+
+        // Paste itself reads the clipboard, and still follows its content.
+        w().ipaddr1->selectAll();
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        w().ipaddr2->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!w().m_paste->isEnabled());
+        QCOMPARE(w().ipaddr2->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestInputRoutes)
+#include "test_input_routes.moc"
