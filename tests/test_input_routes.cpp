@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QMimeData>
+#include <QProcess>
 
 namespace {
 
@@ -120,6 +121,24 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(field, &commit);
             QVERIFY2(field->text() == u"7", name + " holds " + field->text().toUtf8());
         }
+    }
+
+    // With a real input method (tests/ime_xvfb.sh starts ibus with the Japanese engine
+    // anthy): its hiragana mode turned on, k a 1 typed into ipaddr1 gives neither a
+    // composition nor kana, only the digit; the letters beep.
+    void a_real_input_method_composes_nothing() {
+        if (!qEnvironmentVariableIsSet("ZUMAT_TEST_INPUT_METHOD"))
+            QSKIP("needs a running input method (tests/ime_xvfb.sh)");
+        QCOMPARE(f.focus(), w().ipaddr1);
+        const auto xdotool = [](const QStringList& args) {
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), args), 0);
+        };
+        xdotool({"key", "ctrl+j"}); // anthy: hiragana on
+        xdotool({"type", "--delay", "100", "ka1"});
+        QTRY_COMPARE(w().ipaddr1->text(), QStringLiteral("1"));
+        QTest::qWait(500); // anything the input method still had to send has arrived
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("1"));
+        QCOMPARE(beeps, 3); // Ctrl+J, k and a
     }
 
     // --- Radio buttons -----------------------------------------------------------------
