@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Checks that zumat installs like a desktop program: the desktop entry and the metainfo
-# validate, `cmake --install` writes exactly the expected files, the Debian package carries
-# them with the right metadata and dependencies, the Windows resource compiles, and the
-# package installed with apt starts a window on an X server (also at a scale factor of 2).
+# Checks that zumat installs like a desktop program and that its Debian package is one a
+# distribution could take: the desktop entry and the metainfo validate, `cmake --install`
+# writes exactly the expected files, the package carries them with its licence, changelog
+# and manual page and the dependencies dpkg-shlibdeps found, lintian reports no error or
+# warning (and every informational tag has its reason in packaging/lintian-notes), the
+# packaged program is hardened (readelf), the Windows resource compiles, and the packaged
+# program starts a window on an X server (also at a scale factor of 2).
 #
 #   scripts/ci-packaging.sh [build-dir]     (default: build; it must be built already)
 #
-# The installation check needs root or sudo; it removes the package again afterwards.
+# It installs nothing but missing tools: the package is unpacked into a scratch folder
+# (dpkg-deb -x) and started from there, and apt-get only simulates its installation
+# (apt-get -s) to show that its dependencies resolve and are all present on this machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
-"$top/scripts/deps.sh" cmake dpkg binutils desktop-file-utils appstream \
-    binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
+"$top/scripts/deps.sh" cmake dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
+    man-db gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb xauth x11-utils xdotool
 
 pkg=$top/packaging
@@ -22,8 +27,6 @@ fail() {
     failures=$((failures + 1))
 }
 pass() { echo "ok: $*"; }
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 work=$(mktemp -d)
 cleanup_steps=()
@@ -43,9 +46,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 # --- Desktop entry ------------------------------------------------------------------
 desktop=$pkg/$app_id.desktop
 desktop_key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
-# desktop-file-validate exits 0 on warnings; only its hints (two main categories,
-# Utility and Network, on purpose) are acceptable.
-if out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -qE ': (error|warning):' <<<"$out"; then
+# Not even a hint: two main categories, say, would show the program twice in some menus.
+if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
     pass "desktop-file-validate $app_id.desktop"
 else
     fail "desktop-file-validate: $out"
@@ -54,19 +56,21 @@ fi
 [ "$(desktop_key Exec)" = zumat ] || fail "desktop entry Exec is not zumat"
 [ "$(desktop_key Name)" = zumat ] || fail "desktop entry Name is not zumat"
 grep -q '^Comment\[ja\]=.' "$desktop" || fail "desktop entry has no Japanese comment"
-[ "$(desktop_key Categories)" = "Utility;Network;" ] || fail "desktop entry categories"
-[ "$(desktop_key Keywords)" = "IP;IPv4;subnet;netmask;CIDR;calculator;" ] ||
+[ "$(desktop_key Categories)" = "Utility;Calculator;" ] || fail "desktop entry categories"
+[ "$(desktop_key Keywords)" = "IP;IPv4;subnet;netmask;CIDR;network;calculator;" ] ||
     fail "desktop entry keywords"
+[ "$(desktop_key 'Keywords\[ja\]')" = "IP;IPv4;サブネット;ネットマスク;CIDR;ネットワーク;計算機;" ] ||
+    fail "desktop entry Japanese keywords"
 wm_class=$(desktop_key StartupWMClass)
 [ -n "$wm_class" ] || fail "desktop entry has no StartupWMClass"
 # The program names its desktop file, which is how Wayland docks find the entry.
 grep -q "setDesktopFileName(QStringLiteral(\"$app_id\"))" "$top/ui/zumat.cpp" ||
     fail "ui/zumat.cpp does not set the desktop file name $app_id"
 
-# --- AppStream metainfo ---------------------------------------------------------------
+# --- AppStream metainfo, licence, changelog, manual page --------------------------------
 metainfo=$pkg/$app_id.metainfo.xml
-if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-    pass "appstreamcli validate $app_id.metainfo.xml"
+if out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then
+    pass "appstreamcli validate --pedantic $app_id.metainfo.xml"
 else
     fail "appstreamcli validate: $out"
 fi
@@ -74,6 +78,27 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo: licence is not MIT"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" ||
+    fail "metainfo: metadata licence is not CC0-1.0"
+[ "$(head -n 1 "$top/LICENSE")" = "MIT License" ] || fail "LICENSE is not the MIT licence"
+# The package's copyright file carries the same licence text as LICENSE, in Debian's
+# machine-readable form (a paragraph's empty lines written as " .").
+awk '{ line[NR] = $0 } /^License: Expat$/ { last = NR }
+    END { for (i = last + 1; i <= NR; i++) print line[i] }' "$pkg/copyright" |
+    sed 's/^ //; s/^\.$//' >"$work/copyright.text"
+if [ "$(head -n 1 "$pkg/copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] &&
+    grep -qx 'Files: \*' "$pkg/copyright" &&
+    diff -q <(tail -n +5 "$top/LICENSE") "$work/copyright.text" >/dev/null; then
+    pass "packaging/copyright: machine-readable, the licence text of LICENSE"
+else
+    fail "packaging/copyright is not DEP-5 with LICENSE's text"
+fi
+[ "$(head -n 1 "$pkg/changelog.in")" = "zumat (@PROJECT_VERSION@) unstable; urgency=medium" ] ||
+    fail "packaging/changelog.in does not start with the project version"
+grep -q "^\.TH ZUMAT 1 .* \"zumat $version\"" "$pkg/zumat.1" ||
+    fail "the manual page does not name version $version"
 
 # --- Staged install -------------------------------------------------------------------
 stage=$work/stage
@@ -81,7 +106,9 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 icon_sizes=(16 22 24 32 48 64 128 256)
 expected=(/usr/bin/zumat "/usr/share/applications/$app_id.desktop"
     "/usr/share/metainfo/$app_id.metainfo.xml"
-    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+    "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    /usr/share/man/man1/zumat.1.gz /usr/share/doc/zumat/copyright
+    /usr/share/doc/zumat/changelog.gz)
 for size in "${icon_sizes[@]}"; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
@@ -111,8 +138,9 @@ for size in "${icon_sizes[@]}"; do
 done
 
 # --- Debian package -------------------------------------------------------------------
+root=$work/root # the package, unpacked
 rm -f "$build"/zumat_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack: $(tail -n 5 "$work/cpack.log")"
 arch=$(dpkg --print-architecture)
 deb=$build/zumat_${version}_$arch.deb
 if [ ! -f "$deb" ]; then
@@ -123,6 +151,8 @@ else
     [ "$(field Version)" = "$version" ] || fail "deb Version is $(field Version)"
     [ "$(field Architecture)" = "$arch" ] || fail "deb Architecture is $(field Architecture)"
     [ "$(field Section)" = utils ] || fail "deb Section is $(field Section)"
+    grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<<"$(field Maintainer)" ||
+        fail "deb Maintainer is not 'name <address>': $(field Maintainer)"
     depends=$(field Depends)
     depends_names=$(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/ //g')
     for need in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
@@ -137,9 +167,9 @@ else
         done
         return 1
     }
-    dpkg-deb -x "$deb" "$work/deb"
-    for lib in $(objdump -p "$work/deb/usr/bin/zumat" | awk '/NEEDED/ {print $2}'); do
-        path=$(ldd "$work/deb/usr/bin/zumat" | awk -v l="$lib" '$1 == l {print $3}')
+    dpkg-deb -x "$deb" "$root"
+    for lib in $(objdump -p "$root/usr/bin/zumat" | awk '/NEEDED/ {print $2}'); do
+        path=$(ldd "$root/usr/bin/zumat" | awk -v l="$lib" '$1 == l {print $3}')
         p=$(owner "$path") || {
             fail "no package ships $lib ($path)"
             continue
@@ -159,8 +189,52 @@ else
     else
         fail "deb file list differs (- expected, + in the package)"
     fi
-    sections=$(objdump -h "$work/deb/usr/bin/zumat")
+    sections=$(objdump -h "$root/usr/bin/zumat")
     ! grep -qF .debug_info <<<"$sections" || fail "the packaged program is not stripped"
+
+    # lintian: no error and no warning; an informational, pedantic or experimental tag
+    # may stay only with its reason in packaging/lintian-notes ("tag: why").
+    if ! lintian --display-info --display-experimental --pedantic --fail-on none \
+        --no-tag-display-limit "$deb" >"$work/lintian.out" 2>"$work/lintian.err"; then
+        fail "lintian did not run: $(cat "$work/lintian.err")"
+    fi
+    tags=0
+    lintian_before=$failures
+    while read -r kind _ tag rest; do
+        case $kind in
+        E: | W:) fail "lintian: $kind $tag $rest" ;;
+        I: | P: | X: | O:)
+            if grep -q "^$tag:" "$pkg/lintian-notes"; then
+                echo "lintian $kind $tag $rest (kept: $(sed -n "s/^$tag: *//p" "$pkg/lintian-notes"))"
+            else
+                fail "lintian: $kind $tag $rest, with no reason in packaging/lintian-notes"
+            fi
+            ;;
+        *) continue ;;
+        esac
+        tags=$((tags + 1))
+    done <"$work/lintian.out"
+    [ "$failures" -ne "$lintian_before" ] ||
+        pass "lintian $(lintian --print-version): no error, no warning, $tags other tag(s)"
+
+    # Hardening, read off the packaged program: a position-independent executable, the
+    # relocations read-only (RELRO) and bound at start (BIND_NOW), the stack protector and
+    # fortified libc calls (the *_chk variants). -Werror=format-security acts at compile
+    # time only and leaves no trace in the binary.
+    bin=$root/usr/bin/zumat
+    dynamic=$(readelf -dW "$bin")
+    symbols=$(readelf --dyn-syms -W "$bin" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}')
+    fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx __stack_chk_fail |
+        paste -sd ' ')
+    hardening_before=$failures
+    readelf -hW "$bin" | grep -qE 'Type: +DYN' && grep -qE 'Flags:.* PIE' <<<"$dynamic" ||
+        fail "hardening: the program is not a position-independent executable"
+    readelf -lW "$bin" | grep -q GNU_RELRO || fail "hardening: no RELRO segment"
+    grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "hardening: not bound now"
+    grep -qx __stack_chk_fail <<<"$symbols" || fail "hardening: no stack protector"
+    [ -n "$fortified" ] || fail "hardening: no fortified libc call"
+    [ "$failures" -ne "$hardening_before" ] ||
+        pass "hardened (readelf): PIE, RELRO, BIND_NOW, stack protector, fortified: $fortified"
 fi
 
 # --- Windows resource -----------------------------------------------------------------
@@ -188,85 +262,75 @@ else
     fail "windres rejects zumat.rc: $(cat "$work/windres.err")"
 fi
 
-# --- Install with apt and start the installed program on Xvfb --------------------------
+# --- The package's dependencies, and the packaged program on Xvfb --------------------
 if [ ! -f "$deb" ]; then
-    fail "no package to install"
-elif [ "$(dpkg-query -W -f='${Status}' zumat 2>/dev/null)" = "install ok installed" ]; then
-    fail "zumat is installed on this machine already; not replacing it (remove it and rerun)"
+    fail "no package to start"
 else
-    dpkg-query -W -f='${Package}\n' | sort >"$work/before"
-    cleanup_steps+=("remove_installed")
-    remove_installed() {
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq zumat >/dev/null
-        # Whatever apt brought in for zumat goes too.
-        local extra
-        mapfile -t extra < <(dpkg-query -W -f='${Package}\n' | sort | comm -13 "$work/before" -)
-        [ ${#extra[@]} -eq 0 ] ||
-            DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq "${extra[@]}" >/dev/null
-        [ "$(dpkg-query -W -f='${Status}' zumat 2>/dev/null)" != "install ok installed" ]
-    }
-    cp "$deb" "$work/"
-    chmod a+r "$work/$(basename "$deb")"
-    chmod a+rx "$work"
-    if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$work/$(basename "$deb")" \
-        >"$work/apt.log" 2>&1; then
-        fail "apt-get install $(basename "$deb"): $(tail -n 5 "$work/apt.log")"
+    # apt resolves the package against this machine without installing it (a simulation):
+    # the only package it would add is zumat itself, so every dependency is present and the
+    # start below runs against the libraries and the font the package will have.
+    if ! LC_ALL=C apt-get -s --no-install-recommends install "$deb" >"$work/apt.out" 2>&1; then
+        fail "apt-get -s install $(basename "$deb"): $(tail -n 5 "$work/apt.out")"
     else
-        pass "apt-get install $(basename "$deb")"
-        [ "$(command -v zumat)" = /usr/bin/zumat ] || fail "zumat is not on PATH as /usr/bin/zumat"
-        for size in "${icon_sizes[@]}"; do
-            [ -f "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" ] ||
-                fail "installed icon ${size}x$size missing"
-        done
-
-        exec 3>"$work/display"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        exec 3>&-
-        cleanup_steps=("kill $xvfb; wait $xvfb 2>/dev/null" "${cleanup_steps[@]}")
-        for _ in $(seq 50); do
-            [ -s "$work/display" ] && break
-            sleep 0.1
-        done
-        DISPLAY=":$(cat "$work/display")"
-        XDG_RUNTIME_DIR=$work/runtime
-        export DISPLAY XDG_RUNTIME_DIR
-        mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-        # start_and_check <label> <width> <height> <icon> [VAR=value...]: starts the
-        # installed program, waits for its window and checks the window's size, its class
-        # and that its icon comes in the size <icon> (the 32 px icon times the scale).
-        start_and_check() {
-            local label=$1 width=$2 height=$3 icon=$4 pid win info props before=$failures
-            shift 4
-            env QT_QPA_PLATFORM=xcb "$@" /usr/bin/zumat >"$work/zumat.log" 2>&1 &
-            pid=$!
-            win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^zumat$' \
-                2>/dev/null | head -n 1) || true
-            if [ -z "$win" ]; then
-                fail "$label: no visible window titled zumat within 20 s: $(cat "$work/zumat.log")"
-            else
-                info=$(xwininfo -id "$win")
-                grep -q 'Map State: IsViewable' <<<"$info" || fail "$label: window not mapped"
-                grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" ||
-                    fail "$label: window is not ${width}x$height: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
-                props=$(xprop -id "$win" WM_CLASS WM_NAME)
-                grep -q "WM_CLASS(STRING) = \"[^\"]*\", \"$wm_class\"" <<<"$props" ||
-                    fail "$label: WM_CLASS does not match StartupWMClass=$wm_class: $props"
-                # (Captured first: grep -q would end the pipe early and xprop fail on it.)
-                props=$(xprop -id "$win" _NET_WM_ICON)
-                grep -q "Icon ($icon x $icon)" <<<"$props" ||
-                    fail "$label: window carries no ${icon}x$icon icon"
-                [ "$failures" -ne "$before" ] ||
-                    pass "$label: window zumat mapped at ${width}x$height, class $wm_class, icon ${icon}x$icon"
-            fi
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        }
-        start_and_check "installed zumat" 316 200 32
-        # At a scale factor of 2 the layout keeps its shape at twice the size.
-        start_and_check "installed zumat, QT_SCALE_FACTOR=2" 632 400 64 QT_SCALE_FACTOR=2
+        missing=$(awk '$1 == "Inst" && $2 != "zumat" {print $2}' "$work/apt.out" | paste -sd ' ')
+        if [ -n "$missing" ]; then
+            fail "apt-get -s: zumat's dependencies $missing are not installed here"
+        else
+            pass "apt-get -s install $(basename "$deb"): resolves, every dependency present"
+        fi
     fi
+
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zumat" --version 2>&1) &&
+        [ "$out" = "zumat $version" ] ||
+        fail "the packaged zumat --version with no display printed: $out"
+
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    exec 3>&-
+    cleanup_steps+=("kill $xvfb; wait $xvfb 2>/dev/null")
+    for _ in $(seq 50); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$work/display")"
+    XDG_RUNTIME_DIR=$work/runtime
+    export DISPLAY XDG_RUNTIME_DIR
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    # start_and_check <label> <width> <height> <icon> [VAR=value...]: starts the packaged
+    # program, waits for its window and checks the window's size, its class and that its
+    # icon comes in the size <icon> (the 32 px icon times the scale).
+    start_and_check() {
+        local label=$1 width=$2 height=$3 icon=$4 pid win info props before=$failures
+        shift 4
+        env QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/zumat" >"$work/zumat.log" 2>&1 &
+        pid=$!
+        win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^zumat$' \
+            2>/dev/null | head -n 1) || true
+        if [ -z "$win" ]; then
+            fail "$label: no visible window titled zumat within 20 s: $(cat "$work/zumat.log")"
+        else
+            info=$(xwininfo -id "$win")
+            grep -q 'Map State: IsViewable' <<<"$info" || fail "$label: window not mapped"
+            grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" ||
+                fail "$label: window is not ${width}x$height: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
+            props=$(xprop -id "$win" WM_CLASS WM_NAME)
+            grep -q "WM_CLASS(STRING) = \"[^\"]*\", \"$wm_class\"" <<<"$props" ||
+                fail "$label: WM_CLASS does not match StartupWMClass=$wm_class: $props"
+            # (Captured first: grep -q would end the pipe early and xprop fail on it.)
+            props=$(xprop -id "$win" _NET_WM_ICON)
+            grep -q "Icon ($icon x $icon)" <<<"$props" ||
+                fail "$label: window carries no ${icon}x$icon icon"
+            [ "$failures" -ne "$before" ] ||
+                pass "$label: window zumat mapped at ${width}x$height, class $wm_class, icon ${icon}x$icon"
+        fi
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    }
+    start_and_check "packaged zumat" 316 200 32
+    # At a scale factor of 2 the layout keeps its shape at twice the size.
+    start_and_check "packaged zumat, QT_SCALE_FACTOR=2" 632 400 64 QT_SCALE_FACTOR=2
 fi
 
 if [ "$failures" -ne 0 ]; then

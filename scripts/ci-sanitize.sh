@@ -7,12 +7,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/common.sh"
-"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils
+"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils weston qt6-wayland
 dir=${ZUMAT_SANITIZE_BUILD:-$top/build-asan}
-configure_and_build "$dir" -DZUMAT_SANITIZE=ON
+configure_and_build "$dir" -DZUMAT_SANITIZE=ON -DBUILD_TESTING=ON
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$dir"
-ctest --output-on-failure --timeout 900
+ctest --output-on-failure --timeout 900 --no-tests=error

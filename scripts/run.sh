@@ -7,7 +7,7 @@ source "$top/scripts/common.sh"
 configure_and_build "$top/build" -DBUILD_TESTING=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: zumat is built at $top/build/ui/zumat but there is no screen to open it on." >&2
-    echo "Run this from a desktop session, or over ssh -X, or see the README for Xvfb." >&2
+    echo "Run it from a desktop session (X11 or Wayland), or over ssh -X." >&2
     exit 1
 fi
 exec "$top/build/ui/zumat"

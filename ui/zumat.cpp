@@ -1,4 +1,5 @@
 // zumat: start-up. One application object, one window, the event loop.
+#include "command_line.h"
 #include "first_frame_probe.h"
 #include "main_unit.h"
 
@@ -6,6 +7,8 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    if (const int status = handle_command_line(argc, argv); status >= 0)
+        return status; // --help, --version or a mistake: no window
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zumat"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));

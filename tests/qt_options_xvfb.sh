@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Qt's own command-line options reach Qt through zumat's command line: on an X server
+# (Xvfb, no window manager), with the environment pointing elsewhere, -platform xcb and
+# -display bring the window up there, -geometry places it, and -style and -reverse are
+# taken without a word on standard error.
+set -u
+exe=$1
+if [ -z "${ZUMAT_SMOKE_INNER:-}" ]; then
+    exec env ZUMAT_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$exe"
+fi
+
+work=$(mktemp -d)
+err=$work/stderr
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$exe" -platform xcb -display "$DISPLAY" \
+    -geometry +40+30 -style Fusion -reverse 2>"$err" &
+pid=$!
+
+info=""
+for _ in $(seq 1 100); do
+    info=$(xwininfo -name zumat 2>/dev/null) && grep -q IsViewable <<<"$info" && break
+    info=""
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+status=0
+if [ -z "$info" ]; then
+    echo "no viewable window titled 'zumat' on $DISPLAY within 10 s" >&2
+    status=1
+else
+    x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    echo "window mapped at +$x+$y"
+    [ "$x" = 40 ] && [ "$y" = 30 ] || { echo "-geometry +40+30 was not applied" >&2; status=1; }
+    kill -0 $pid || { echo "the program ended by itself" >&2; status=1; }
+fi
+if [ -s "$err" ]; then
+    echo "the program printed:" >&2
+    cat "$err" >&2
+    status=1
+fi
+exit $status
