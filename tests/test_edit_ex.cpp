@@ -206,6 +206,22 @@ private Q_SLOTS:
         other->setReadOnly(false);
         QVERIFY(other->inputMethodQuery(Qt::ImEnabled).toBool());
     }
+
+    // The window coming back to the front returns the field as it was: the caret stays
+    // where it stood and nothing gets selected.
+    void the_field_keeps_its_caret_when_its_window_comes_back() {
+        edit->setText(QStringLiteral("1234"));
+        edit->setCursorPosition(2);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        host->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(!edit->hasSelectedText());
+        QCOMPARE(edit->cursorPosition(), 2);
+    }
 };
 
 QTEST_MAIN(TestEditEx)

@@ -326,6 +326,34 @@ private Q_SLOTS:
         QCOMPARE(w().ipaddr2->selectedText(), "7");
     }
 
+    // Closing the menu gives the field back as it was: its caret stays, nothing is selected.
+    void closing_the_menu_keeps_the_fields_caret() {
+        w().ipaddr2->setText("123");
+        focus_with_selection(w().ipaddr2, 1, 0);
+        f.key(Qt::Key_Menu);
+        QVERIFY(menu_open());
+        close_menu();
+        QCOMPARE(f.focus(), w().ipaddr2);
+        QVERIFY(!w().ipaddr2->hasSelectedText());
+        QCOMPARE(w().ipaddr2->cursorPosition(), 1);
+    }
+
+    // The middle button pastes nothing, the X11 primary selection included (only a real X
+    // server has one: this runs on Xvfb too).
+    void the_middle_button_pastes_nothing() {
+        clipboard()->setText("77", QClipboard::Selection);
+        for (QLineEdit* edit : std::initializer_list<QLineEdit*>{w().ipaddr1, w().network_addr}) {
+            QTest::mouseClick(f.window(), Qt::MiddleButton, {},
+                              edit->mapTo(f.form.get(), edit->rect().center()));
+            QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+            QCOMPARE(edit->text(), QString());
+        }
+        use_count_mode();
+        left_click(w().nhosts);
+        QTest::mouseClick(w().nhosts, Qt::MiddleButton);
+        QCOMPARE(w().nhosts->text(), QString());
+    }
+
     // The key runs no mouse-press handler: items set by the last press on network_addr
     // keep their flags, and a left press there gives Cut and Paste back.
     void context_menu_key_on_network_addr_keeps_what_the_last_press_set() {
@@ -360,8 +388,9 @@ private Q_SLOTS:
         QCOMPARE(item_states(), "-CX-A");
     }
 
-    // The mended rule: Cut and Paste disabled by a right press on network_addr come back
-    // as soon as the commands are worked out for another field, by key or by menu.
+    // Cut and Paste disabled by a right press on network_addr are disabled for that field
+    // only: they come back as soon as the commands are worked out for another field, by
+    // key or by menu, so one right press does not leave Paste dead in every field.
     void paste_works_again_in_other_fields_after_a_right_press_on_network_addr() {
         use_count_mode();
         set_clipboard("77");

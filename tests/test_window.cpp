@@ -260,6 +260,21 @@ private Q_SLOTS:
         }
     }
 
+    // Calculate writes only the fields whose text changes: a field that already shows its
+    // result keeps its caret and its undo history.
+    void calculate_leaves_a_field_alone_that_shows_its_result() {
+        Tmain_form& w = *f.form;
+        f.type("192");
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.ipaddr1->text(), QStringLiteral("192"));
+        w.ipaddr1->setFocus(Qt::OtherFocusReason);
+        w.ipaddr1->setCursorPosition(1);
+        f.key(Qt::Key_Return);
+        QCOMPARE(w.ipaddr1->cursorPosition(), 1);
+        QVERIFY(!w.ipaddr1->hasSelectedText());
+        QVERIFY(w.ipaddr1->isUndoAvailable()); // the typing is still there to undo
+    }
+
     void enter_on_clear_clears() {
         Tmain_form& w = *f.form;
         f.key(Qt::Key_Return);
@@ -364,6 +379,19 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), w.nhosts);
         QVERIFY(!w.nhosts->isReadOnly());
         QCOMPARE(base_of(w.nhosts), color_value(clWhite));
+    }
+
+    // A press on a caption that is released somewhere else is no click.
+    void a_caption_released_elsewhere_selects_nothing() {
+        Tmain_form& w = *f.form;
+        const QPoint on_label = w.Label5->geometry().center();
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, on_label);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, QPoint(on_label.x(), 195));
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        QVERIFY(w.rb_mask->isChecked());
+        QCOMPARE(f.focus(), w.ipaddr1);
+        f.click(w.Label5);
+        QVERIFY(w.rb_nhosts->isChecked());
     }
 
     void clicking_the_current_mode_only_focuses_it() {
