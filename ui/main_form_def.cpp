@@ -36,10 +36,11 @@ constexpr K octet(const char* name, int left, int top, bool tab_stop) {
             .max_length = 3,
             .alignment = eaCenter,
             .digit_only = true,
-            .has_menu = true};
+            .has_menu = true,
+            .widest = "255"};
 }
 
-constexpr K number(const char* name, int top, int width, int max_length) {
+constexpr K number(const char* name, int top, int width, int max_length, const char* widest) {
     return {.name = name,
             .kind = K::EditEx,
             .left = 95,
@@ -51,7 +52,8 @@ constexpr K number(const char* name, int top, int width, int max_length) {
             .max_length = max_length,
             .alignment = eaRight,
             .digit_only = true,
-            .has_menu = true};
+            .has_menu = true,
+            .widest = widest};
 }
 
 constexpr K result(const char* name, int top) {
@@ -63,7 +65,8 @@ constexpr K result(const char* name, int top) {
             .height = 20,
             .read_only = true,
             .color = clBtnFace,
-            .has_menu = true};
+            .has_menu = true,
+            .widest = "255.255.255.255"};
 }
 
 constexpr K radio(const char* name, int top, const char* caption, bool checked) {
@@ -104,9 +107,9 @@ constexpr TControlDef controls[] = {
     octet("mask3", 170, 38, false),
     octet("mask4", 205, 38, false),
     radio("rb_masklen", 63, "マスク長", false),
-    number("masklen", 60, 31, 2),
+    number("masklen", 60, 31, 2, "32"),
     radio("rb_nhosts", 88, "ホスト数", false),
-    number("nhosts", 85, 71, 10),
+    number("nhosts", 85, 71, 10, "4294967296"),
     label("Label7", 170, 88, 28, "- 2個"),
     label("Label5", 30, 115, 101, "ネットワークアドレス"),
     result("network_addr", 110),

@@ -25,6 +25,7 @@ struct TControlDef {
     bool has_menu = false; // carries the context menu
     bool checked = false;
     bool is_default = false;
+    const char* widest = ""; // the widest value the field shows; it shows whole
 };
 
 struct TFormDef {

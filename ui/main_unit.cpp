@@ -3,6 +3,7 @@
 #include "colors.h"
 #include "convert.h"
 #include "main_form_def.h"
+#include "text_fit.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -85,6 +86,8 @@ QWidget* create_control(const TControlDef& def, QWidget* parent) {
     control->setGeometry(def.left, def.top, def.width, def.height);
     if (def.kind != TControlDef::Label)
         set_tab_stop(control, def.tab_stop);
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && *def.widest != '\0')
+        fit_text(edit, QString::fromUtf8(def.widest));
     return control;
 }
 
