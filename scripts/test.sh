@@ -3,7 +3,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/common.sh"
-"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils
+"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils dbus-daemon at-spi2-core python3-pyatspi
 configure_and_build "$top/build"
 cd "$top/build"
 ctest --output-on-failure --timeout 600
