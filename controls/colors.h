@@ -7,8 +7,14 @@ class QWidget;
 
 enum TColor { clWindow, clBtnFace, clWhite };
 
+// The background colour: the scheme's field colour, the scheme's button face, or white.
 QColor color_value(TColor color);
 
-// Paints the field's background in every state, disabled included, so that a disabled
-// frame field shows the same colour as the fields lying on it.
+// The text colour that reads on that background: the scheme's text colour for its own
+// field and button-face colours, black on white (a dark scheme's text is light).
+QColor text_color_value(TColor color);
+
+// Paints the field's background and text in every state, disabled included, so that a
+// disabled frame field shows the same colour as the fields lying on it. The selection
+// keeps the scheme's colours, which draw their own background.
 void set_color(QWidget* field, TColor color);

@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/common.sh"
 "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils weston qt6-wayland \
-    ibus ibus-anthy xdotool dbus-daemon
+    ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi
 # The whole suite, whatever configured build/ before (run.sh turns the tests off there),
 # and a failure if ctest finds no test at all.
 configure_and_build "$top/build" -DBUILD_TESTING=ON -DZUMAT_BUILD_GUI=ON -DZUMAT_SANITIZE=OFF \

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server (Xvfb) and checks that its window maps with
-# the title "zumat" and a 316 x 200 client area.
+# the title "zumat", a 316 x 200 client area and the icon name "zumat".
 set -u
 exe=$1
 if [ -z "${ZUMAT_SMOKE_INNER:-}" ]; then
@@ -26,3 +26,10 @@ height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window mapped: ${width} x ${height}"
 [ "$width" = 316 ] && [ "$height" = 200 ] || { echo "expected 316 x 200" >&2; exit 1; }
 kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
+
+# Task bars that list minimised windows show their icon name. Qt 6.4 writes it as the
+# EWMH property only; WM_ICON_NAME, which only ICCCM-era window managers read, stays unset.
+props=$(xprop -name zumat _NET_WM_ICON_NAME 2>&1)
+echo "$props"
+[[ $props == '_NET_WM_ICON_NAME(UTF8_STRING) = "zumat"' ]] ||
+    { echo 'expected _NET_WM_ICON_NAME "zumat"' >&2; exit 1; }

@@ -10,6 +10,12 @@
 
 enum Mode { Netmask, PrefixLength, Count };
 
+// The window's twelve edit fields: the address and netmask octets, the prefix length, the
+// block size and the two results.
+inline constexpr const char* field_names[] = {
+    "ipaddr1", "ipaddr2", "ipaddr3", "ipaddr4", "mask1",        "mask2",
+    "mask3",   "mask4",   "masklen", "nhosts",  "network_addr", "broadcast_addr"};
+
 class WindowFixture {
 public:
     std::unique_ptr<Tmain_form> form;

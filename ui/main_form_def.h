@@ -25,6 +25,10 @@ struct TControlDef {
     bool has_menu = false; // carries the context menu
     bool checked = false;
     bool is_default = false;
+    const char* widest = "";          // the widest value the field shows; it shows whole
+    const char* accessible_name = ""; // what a screen reader calls the field
+    const char* description = "";     // what a screen reader adds when asked
+    const char* buddy = "";           // a caption: the field it names for a screen reader
 };
 
 struct TFormDef {

@@ -3,7 +3,10 @@
 #include "colors.h"
 #include "convert.h"
 #include "main_form_def.h"
+#include "text_fit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -85,7 +88,22 @@ QWidget* create_control(const TControlDef& def, QWidget* parent) {
     control->setGeometry(def.left, def.top, def.width, def.height);
     if (def.kind != TControlDef::Label)
         set_tab_stop(control, def.tab_stop);
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && *def.widest != '\0')
+        fit_text(edit, QString::fromUtf8(def.widest));
+    if (*def.accessible_name != '\0')
+        control->setAccessibleName(QString::fromUtf8(def.accessible_name));
+    if (*def.description != '\0')
+        control->setAccessibleDescription(QString::fromUtf8(def.description));
     return control;
+}
+
+// A plain QWidget reads as a filler to a screen reader; the window reads as a frame,
+// named by its title (by its icon name while minimised).
+QAccessibleInterface* window_accessible(const QString& class_name, QObject* object) {
+    if (class_name == QLatin1String(Tmain_form::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 bool is_plain_enter(const QKeyEvent* event) {
@@ -100,6 +118,8 @@ bool is_enter(const QKeyEvent* event) {
 } // namespace
 
 Tmain_form::Tmain_form(QWidget* parent) : QWidget(parent) {
+    [[maybe_unused]] static const bool factory_installed =
+        (QAccessible::installFactory(window_accessible), true);
     build_controls();
     bind_handlers();
     build_menu();
@@ -113,6 +133,7 @@ Tmain_form::~Tmain_form() {
 void Tmain_form::build_controls() {
     const TFormDef& def = main_form_def;
     setWindowTitle(QString::fromUtf8(def.caption));
+    setWindowIconText(QString::fromUtf8(def.caption)); // what task bars show once minimised
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -143,6 +164,13 @@ void Tmain_form::build_controls() {
 
     for (const TControlDef& control : def.controls)
         create_control(control, this);
+    // A caption names its field for a screen reader. Without a '&' in the caption a buddy
+    // adds no access key, and a click on the caption still does what it did.
+    for (const TControlDef& control : def.controls) {
+        if (*control.buddy != '\0')
+            findChild<QLabel*>(QString::fromUtf8(control.name))
+                ->setBuddy(findChild<QWidget*>(QString::fromUtf8(control.buddy)));
+    }
 
     ipaddr1 = findChild<TEditEx*>(QStringLiteral("ipaddr1"));
     ipaddr2 = findChild<TEditEx*>(QStringLiteral("ipaddr2"));

@@ -1,0 +1,138 @@
+// Every field stays legible in a light and in a dark colour scheme, in every input mode:
+// its text stands out from its background by a contrast ratio of at least 4.5 (WCAG 2).
+#include "window_fixture.h"
+
+#include "colors.h"
+
+#include <QStyle>
+
+#include <cmath>
+
+namespace {
+
+// WCAG 2 relative luminance and contrast ratio.
+double luminance(const QColor& color) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A scheme's colours for the roles the window uses, over Fusion's light palette.
+struct Scheme {
+    const char* name;
+    const char* window;
+    const char* base;
+    const char* text;
+    const char* button;
+    const char* button_text;
+    const char* highlight;
+    const char* highlighted_text;
+};
+// clang-format off
+const Scheme schemes[] = {
+    {"light (Fusion)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"dark (qt6ct darker)", "#222020", "#3d3d3d", "#ffffff", "#424245", "#ffffff", "#12608a", "#f9f9f9"},
+    {"dark (Breeze Dark)", "#202326", "#141618", "#fcfcfc", "#292c30", "#fcfcfc", "#3daee9", "#fcfcfc"},
+};
+// clang-format on
+
+QPalette palette_of(const Scheme& scheme) {
+    QPalette p = QApplication::style()->standardPalette();
+    const std::pair<QPalette::ColorRole, const char*> colors[] = {
+        {QPalette::Window, scheme.window},
+        {QPalette::WindowText, scheme.text},
+        {QPalette::Base, scheme.base},
+        {QPalette::Text, scheme.text},
+        {QPalette::Button, scheme.button},
+        {QPalette::ButtonText, scheme.button_text},
+        {QPalette::Highlight, scheme.highlight},
+        {QPalette::HighlightedText, scheme.highlighted_text},
+    };
+    for (const auto& [role, color] : colors) {
+        if (color != nullptr)
+            p.setColor(role, QColor(QString::fromLatin1(color)));
+    }
+    return p;
+}
+
+} // namespace
+
+class TestColors : public QObject {
+    Q_OBJECT
+    WindowFixture f;
+    QPalette original;
+
+    // Checks every field in the window's present mode; `step` names the mode for messages.
+    void check_every_field(const QPalette& app, const QString& step) {
+        for (const char* name : field_names) {
+            auto* field = f.form->findChild<QLineEdit*>(QString::fromLatin1(name));
+            QVERIFY(field);
+            const QString where = step + u' ' + QString::fromLatin1(name);
+            for (auto group : {QPalette::Active, QPalette::Inactive}) {
+                const QPalette& p = field->palette();
+                const QColor base = p.color(group, QPalette::Base);
+                const QColor text = p.color(group, QPalette::Text);
+                const double ratio = contrast(text, base);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: text %2 on %3, ratio %4")
+                                                      .arg(where, text.name(), base.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+                if (base == QColor(Qt::white)) {
+                    // A white field draws black text, and so a black caret.
+                    QVERIFY2(text == QColor(Qt::black), qPrintable(where));
+                } else if (base == app.color(QPalette::Active, QPalette::Button)) {
+                    // A field in the button-face colour writes in that face's text colour.
+                    QVERIFY2(text == app.color(QPalette::Active, QPalette::ButtonText),
+                             qPrintable(where));
+                }
+                // The selection keeps the scheme's own pair of colours, drawn on its own
+                // background: it reads as it does everywhere else on the desktop.
+                for (auto role : {QPalette::Highlight, QPalette::HighlightedText})
+                    QVERIFY2(p.color(group, role) == app.color(group, role), qPrintable(where));
+            }
+        }
+    }
+    void click(QRadioButton* rb) {
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
+        QVERIFY(rb->isChecked());
+    }
+
+private Q_SLOTS:
+    void initTestCase() { original = QApplication::palette(); }
+    void cleanup() {
+        f.close();
+        QApplication::setPalette(original);
+    }
+
+    void every_field_reads_in_every_mode_data() {
+        QTest::addColumn<QPalette>("palette");
+        for (const Scheme& scheme : schemes)
+            QTest::newRow(scheme.name) << palette_of(scheme);
+    }
+    void every_field_reads_in_every_mode() {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        QVERIFY(f.open());
+        Tmain_form& w = *f.form;
+        f.key(Qt::Key_Return); // every field shows a value
+
+        check_every_field(palette, QStringLiteral("netmask mode at start:"));
+        click(w.rb_masklen);
+        check_every_field(palette, QStringLiteral("prefix-length mode:"));
+        click(w.rb_nhosts);
+        check_every_field(palette, QStringLiteral("count mode:"));
+        click(w.rb_mask);
+        check_every_field(palette, QStringLiteral("netmask mode again:"));
+        QCOMPARE(w.mask1->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestColors)
+#include "test_colors.moc"
