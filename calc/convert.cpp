@@ -1,5 +1,5 @@
-// Text/number conversions. The parser is written once for
-// both widths; all arithmetic is unsigned, so no text can cause a signed overflow.
+// Text/number conversions. The parser is written once for both widths; all arithmetic is
+// unsigned, so no text can cause a signed overflow.
 #include "convert.h"
 
 #include <cstddef>

@@ -62,10 +62,6 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
-void TEdit::SetReadOnly(bool on) {
-    setReadOnly(on);
-}
-
 void TEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     // QLineEdit switches the input method back on whenever it becomes editable.
@@ -85,7 +81,7 @@ std::uint16_t TEdit::virtual_key(const QKeyEvent& event) {
     case Qt::Key_Escape:
         return VK_ESCAPE;
     case Qt::Key_Space:
-        return 32;
+        return VK_SPACE;
     case Qt::Key_End:
         return VK_END;
     case Qt::Key_Home:

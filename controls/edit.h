@@ -13,6 +13,11 @@
 // - Ctrl+H deleting like Backspace, as it types the same character (8);
 // - no drops from other programs and no drags of the selection: text comes in by typing
 //   and the clipboard only.
+//
+// Names: what stands in for the classic edit's own members keeps that edit's names and
+// style (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), so that the window's
+// handlers read as they were designed; what this code adds of its own, and everything it
+// takes over from Qt (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
 #include <QLineEdit>
@@ -29,6 +34,7 @@ public:
     enum : std::uint16_t {
         VK_BACK = 8,
         VK_ESCAPE = 27,
+        VK_SPACE = 32,
         VK_END = 35,
         VK_HOME = 36,
         VK_LEFT = 37,
@@ -52,7 +58,6 @@ public:
     void SetAutoSelect(bool on) { auto_select_ = on; }
     TImeMode ImeMode() const { return ime_mode_; }
     void SetImeMode(TImeMode mode);
-    void SetReadOnly(bool on);
 
     // The lower end of the selection, or the caret position when nothing is selected.
     int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }

@@ -52,10 +52,9 @@ bool ShortCutMatches(int shortcut, const QKeyEvent& event) {
 void TEditAction::SetEnabled(bool value) {
     if (value == enabled_)
         return;
-    const bool old = enabled_;
     enabled_ = value;
     for (const QPointer<QAction>& item : items_) {
-        if (item && item->isEnabled() == old)
+        if (item)
             item->setEnabled(value);
     }
 }

@@ -3,10 +3,11 @@
 //
 // A command has an enabled flag of its own. recompute() sets it from a target field
 // (no target: disabled); execute() recomputes and runs only if the command came out
-// enabled. Menu items linked to a command follow its flag by one rule: when the
-// command's flag changes, an item takes the new value only if, just before, the item's
-// flag equalled the command's old value. An item whose flag was set directly to differ
-// therefore keeps it until the command's flag changes to that same value.
+// enabled. Menu items linked to a command show its flag after every change of it; a
+// recomputation that leaves the flag as it was touches no item, so an item whose flag was
+// set directly keeps it until the command's flag next changes. (Taking the new flag only
+// from an item that showed the old one comes to the same: with two values, an item that
+// did not show the old flag shows the new one already.)
 #pragma once
 
 #include <QAction>
@@ -36,7 +37,7 @@ public:
     int ShortCut = 0;
 
     bool Enabled() const { return enabled_; }
-    // Sets the flag; linked items follow a change by the rule above.
+    // Sets the flag; on a change, the linked items take it too.
     void SetEnabled(bool value);
 
     // Sets the flag from the target; nullptr means there is none.

@@ -25,6 +25,18 @@ std::string sv(const QByteArray& text) {
     return text.toStdString();
 }
 
+// The block a calculator describes, on one line: "netmask /length size network-broadcast".
+// Comparing the whole line shows every part that differs in one failure message.
+QByteArray block(const QByteArray& octets, uint len, qint64 count, const QByteArray& network,
+                 const QByteArray& broadcast) {
+    return octets + " /" + QByteArray::number(len) + ' ' + QByteArray::number(count) + ' ' +
+           network + '-' + broadcast;
+}
+QByteArray block(const TZumat& z) {
+    return block(dotted(z.mask_octet), z.mask_len, z.host_count, qb(z.network_text()),
+                 qb(z.broadcast_text()));
+}
+
 } // namespace
 
 class TestCalc : public QObject {
@@ -104,12 +116,8 @@ void TestCalc::mask_text() {
     TZumat z;
     z.set_addr_text(base_addr);
     z.set_mask_text(sv(text));
-    QCOMPARE(dotted(z.mask_octet), octets);
+    QCOMPARE(block(z), block(octets, len, count, network, broadcast));
     QCOMPARE(qb(TZumat::quad_text(z.mask)), octets);
-    QCOMPARE(z.mask_len, len);
-    QCOMPARE(z.host_count, count);
-    QCOMPARE(qb(z.network_text()), network);
-    QCOMPARE(qb(z.broadcast_text()), broadcast);
     QCOMPARE(qb(z.mask_text), text); // never normalised
     QCOMPARE(dotted(z.addr_octet), QByteArray("192.168.1.10"));
 }
@@ -146,12 +154,8 @@ void TestCalc::mask_len() {
     z.set_addr_text(base_addr);
     z.set_mask_text("1.2.3.4"); // stale text, replaced by the built one
     z.set_mask_len(given);
-    QCOMPARE(dotted(z.mask_octet), octets);
+    QCOMPARE(block(z), block(octets, len, count, network, broadcast));
     QCOMPARE(qb(z.mask_text), octets);
-    QCOMPARE(z.mask_len, len);
-    QCOMPARE(z.host_count, count);
-    QCOMPARE(qb(z.network_text()), network);
-    QCOMPARE(qb(z.broadcast_text()), broadcast);
 }
 
 void TestCalc::host_count_data() {

@@ -120,11 +120,11 @@ private Q_SLOTS:
 
     void input_method_stays_off_when_made_editable() {
         edit->SetImeMode(imDisable);
-        edit->SetReadOnly(true);
-        edit->SetReadOnly(false);
+        edit->setReadOnly(true);
+        edit->setReadOnly(false);
         QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
-        other->SetReadOnly(true);
-        other->SetReadOnly(false);
+        other->setReadOnly(true);
+        other->setReadOnly(false);
         QVERIFY(other->testAttribute(Qt::WA_InputMethodEnabled)); // imDontCare: Qt decides
     }
 

@@ -101,8 +101,7 @@ class TestMenu : public QObject {
             edit->setSelection(start, length);
     }
     void use_count_mode() {
-        QTest::mouseClick(w().rb_nhosts, Qt::LeftButton, {},
-                          QPoint(6, w().rb_nhosts->height() / 2));
+        f.select_mode(Count);
         QVERIFY(w().rb_nhosts->isChecked());
         QVERIFY(!w().nhosts->isReadOnly());
     }
@@ -575,7 +574,7 @@ private Q_SLOTS:
         use_count_mode();
         f.type("12");
         QCOMPARE(w().nhosts->text(), "12");
-        QTest::mouseClick(w().rb_mask, Qt::LeftButton, {}, QPoint(6, w().rb_mask->height() / 2));
+        f.select_mode(Netmask);
         QVERIFY(w().nhosts->isReadOnly());
         right_click(w().nhosts);
         QVERIFY(!w().m_undo->isEnabled());
@@ -584,21 +583,19 @@ private Q_SLOTS:
         QCOMPARE(w().nhosts->text(), "12");
     }
 
-    // The item-follows-command rule, on one command and one item: the item takes the
-    // command's new flag only if it equalled the command's old one.
-    void item_follows_its_command_only_from_the_same_flag_data() {
+    // An item follows its command when the command's flag changes, and only then: an item
+    // set directly to differ keeps its own flag while recomputations leave the command's.
+    void item_follows_a_change_of_its_command_only_data() {
         QTest::addColumn<bool>("command_before");
         QTest::addColumn<bool>("item_before");
         QTest::addColumn<QString>("target_text");
         QTest::addColumn<bool>("item_after");
-        QTest::newRow("equal, command turns off") << true << true << "" << false;
-        QTest::newRow("equal, command turns on") << false << false << "1" << true;
-        QTest::newRow("differs, command turns off") << true << false << "" << false;
-        QTest::newRow("differs, command turns on") << false << true << "1" << true;
-        QTest::newRow("differs, command stays on") << true << false << "1" << false;
-        QTest::newRow("differs, command stays off") << false << true << "" << true;
+        QTest::newRow("command turns off") << true << true << "" << false;
+        QTest::newRow("command turns on") << false << false << "1" << true;
+        QTest::newRow("command stays on, item off") << true << false << "1" << false;
+        QTest::newRow("command stays off, item on") << false << true << "" << true;
     }
-    void item_follows_its_command_only_from_the_same_flag() {
+    void item_follows_a_change_of_its_command_only() {
         QFETCH(bool, command_before);
         QFETCH(bool, item_before);
         QFETCH(QString, target_text);

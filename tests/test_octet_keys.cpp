@@ -636,7 +636,10 @@ private:
         const int sel_start = std::min(anchor, caret);
         const int len = static_cast<int>(text.size());
 
-        // The rule: only from the field's own SelStart and text, shift or not.
+        // The expected move comes from a model of the row written from how it should
+        // behave, independently of the window's code: Right moves on when the caret stands
+        // at the end of the text, Left moves back when the selection starts after the first
+        // character or the field is empty; Shift plays no part, and no move leaves the row.
         const bool moves =
             right ? index < 3 && sel_start == len : index > 0 && (sel_start == 1 || len == 0);
         const int target = moves ? index + (right ? 1 : -1) : index;

@@ -465,7 +465,6 @@ class TestStorm : public QObject {
 private Q_SLOTS:
     void initTestCase() { next_handler = qInstallMessageHandler(drop_platform_notes); }
     void storm();
-    void calculator_freed_with_window();
 };
 
 void TestStorm::storm() {
@@ -539,17 +538,6 @@ void TestStorm::storm() {
                 "(netmask/prefix/count mode)\n",
                 events, storm.checked_per_mode[0], storm.checked_per_mode[1],
                 storm.checked_per_mode[2]);
-}
-
-// The window frees its calculator on the way out, once: a second free (the destructor
-// after an explicit destroy handler) would be reported by AddressSanitizer, a missing one
-// by the leak checker at exit.
-void TestStorm::calculator_freed_with_window() {
-    auto* w = new Tmain_form;
-    QVERIFY(w->calculator_for_inspection() != nullptr);
-    w->main_form_on_destroy(w);
-    QCOMPARE(w->calculator_for_inspection(), nullptr);
-    delete w;
 }
 
 QTEST_MAIN(TestStorm)

@@ -10,19 +10,20 @@ struct TCommandDef {
     const char* name;
     const char* caption;
     const char* hint; // short text | long text
-    int shortcut;     // virtual-key code plus 0x4000 for Ctrl
+    int shortcut;     // virtual-key code plus scCtrl (0x4000) for Ctrl
 };
 
 // In the list's order.
 constexpr TCommandDef cut_def{"EditCut", "切り取り(&T)",
-                              "切り取り|選択部分を切り取り、クリップボードに送る", 16472};
+                              "切り取り|選択部分を切り取り、クリップボードに送る", scCtrl + 'X'};
 constexpr TCommandDef copy_def{"EditCopy", "コピー(&C)", "コピー|選択範囲をクリップボードにコピー",
-                               16451};
+                               scCtrl + 'C'};
 constexpr TCommandDef paste_def{"EditPaste", "貼り付け(&P)",
-                                "貼り付け|クリップボードの内容を貼り付ける", 16470};
+                                "貼り付け|クリップボードの内容を貼り付ける", scCtrl + 'V'};
 constexpr TCommandDef select_all_def{"EditSelectAll", "すべてを選択(&A)",
-                                     "すべてを選択|ドキュメント全体を選択する", 16449};
-constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す", 16474};
+                                     "すべてを選択|ドキュメント全体を選択する", scCtrl + 'A'};
+constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す",
+                               scCtrl + 'Z'};
 
 constexpr const char* edit_category = "編集";
 

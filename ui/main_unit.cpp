@@ -63,7 +63,7 @@ QWidget* create_control(const TControlDef& def, QWidget* parent) {
         edit->setAutoFillBackground(!def.framed);
         if (def.max_length > 0)
             edit->setMaxLength(def.max_length);
-        edit->SetReadOnly(def.read_only);
+        edit->setReadOnly(def.read_only);
         edit->setEnabled(def.enabled);
         edit->SetImeMode(imDisable);
         edit->setContextMenuPolicy(Qt::NoContextMenu);
@@ -315,9 +315,9 @@ void Tmain_form::b_clearClick(QObject*) {
 // every step sets a fixed value, so that is harmless.
 void Tmain_form::apply_mode(const TModeLook& look) {
     look.radio->setChecked(true);
-    masklen->SetReadOnly(look.field != masklen);
+    masklen->setReadOnly(look.field != masklen);
     set_color(masklen, look.field == masklen ? clWhite : clBtnFace);
-    nhosts->SetReadOnly(look.field != nhosts);
+    nhosts->setReadOnly(look.field != nhosts);
     set_color(nhosts, look.field == nhosts ? clWhite : clBtnFace);
     const TColor netmask_row = look.field == mask1 ? clWhite : clBtnFace;
     set_color(null_edit2, netmask_row);

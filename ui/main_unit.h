@@ -74,6 +74,8 @@ public:
     void rb_masklenClick(QObject* Sender);
     void rb_nhostsClick(QObject* Sender);
 
+    // "chenge" is the handler's name as the window was designed; kept on purpose, like
+    // every handler name here.
     void ipaddr1_on_chenge(QObject* Sender);
     void ipaddr1_on_key_down(QObject* Sender, std::uint16_t& Key);
     void ipaddr1_on_key_press(QObject* Sender, char& Key);
