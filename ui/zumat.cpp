@@ -1,9 +1,12 @@
 // zumat: start-up. One application object, one window, the event loop.
-#include "first_frame_probe.h"
 #include "main_unit.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#ifdef ZUMAT_FIRST_FRAME_PROBE
+#include "first_frame_probe.h"
+#endif
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -19,7 +22,10 @@ int main(int argc, char* argv[]) {
     Tmain_form form;
     main_form = &form;
     form.show();
+#ifdef ZUMAT_FIRST_FRAME_PROBE
+    // Only in the benchmark's build (ZUMAT_BENCH): ends the program at its first frame.
     TFirstFrameProbe::install_if_asked(&form);
+#endif
     const int result = QApplication::exec();
     main_form = nullptr;
     return result;
