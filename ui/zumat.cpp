@@ -1,8 +1,8 @@
 // zumat: start-up. One application object, one window, the event loop.
 #include "main_unit.h"
+#include "window_icon.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #ifdef ZUMAT_FIRST_FRAME_PROBE
 #include "first_frame_probe.h"
@@ -14,10 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // The desktop entry's name: docks and the Wayland app id tie the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/zumat-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(window_icon());
 
     Tmain_form form;
     main_form = &form;
