@@ -1,8 +1,11 @@
-// What the window looks like before a key is pressed: its icon in every size.
+// What the window looks like before a key is pressed: its icon in every size, the window's
+// Japanese font, and the context menu's font, which stays the desktop's.
 #include "window_fixture.h"
 #include "window_icon.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QMenu>
 #include <QPixmap>
 
 namespace {
@@ -31,8 +34,12 @@ QStringList loaded_image_plugins() {
 
 class TestIconAndFonts : public QObject {
     Q_OBJECT
+    QFont desktop_menu_font;
 
 private Q_SLOTS:
+    // Before any window exists: the font a menu gets from the desktop.
+    void initTestCase() { desktop_menu_font = QApplication::font("QMenu"); }
+
     // First of all, while nothing in this process has read an image yet: reading PNG files
     // would make Qt load every image-format plugin installed, whatever the format.
     void icon_is_built_without_any_image_plugin() {
@@ -87,6 +94,37 @@ private Q_SLOTS:
         QCOMPARE(actual.size(), expected.size());
         QCOMPARE(actual.convertToFormat(QImage::Format_ARGB32),
                  expected.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The face named by the window's definition is not installed here: the window names
+    // the installed substitute itself, at 12 pixels, and that face is what it gets.
+    void window_font_is_the_installed_japanese_substitute() {
+        WindowFixture f;
+        QVERIFY(f.open());
+        const QFont font = f.form->font();
+        QCOMPARE(font.family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(f.form->ipaddr1->font(), font);
+        QCOMPARE(f.form->b_calc->font(), font);
+    }
+
+    // The application takes the window's font (so that the fields need no other), but the
+    // context menu, a window of its own, keeps the font it had from the desktop.
+    void context_menu_keeps_the_desktop_font() {
+        QVERIFY(desktop_menu_font.family() != QStringLiteral("IPAPGothic"));
+        for (int window = 0; window < 2; ++window) {
+            WindowFixture f;
+            QVERIFY(f.open());
+            QCOMPARE(QApplication::font(), f.form->font());
+            const QFont menu_font = f.form->main_menu->font();
+            QCOMPARE(menu_font.family(), desktop_menu_font.family());
+            QCOMPARE(menu_font.pointSizeF(), desktop_menu_font.pointSizeF());
+            QCOMPARE(menu_font.pixelSize(), desktop_menu_font.pixelSize());
+            QCOMPARE(menu_font.weight(), desktop_menu_font.weight());
+            QCOMPARE(menu_font.style(), desktop_menu_font.style());
+            QCOMPARE(QFontInfo(menu_font).family(), QFontInfo(desktop_menu_font).family());
+        }
     }
 };
 
