@@ -22,7 +22,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/common.sh"
 build=${BUILD_DIR:-$top/build-bench}
-mode=time
+mode='time'
 runs=15
 sessions=3
 case "${1:-}" in
@@ -167,15 +167,15 @@ done
 # Per floor and measure: the median of the sessions' ratios, and their range.
 echo
 echo "Over $sessions sessions: median ratio (lowest to highest)"
-printf '%-32s %22s %22s %22s\n' "zumat / floor" "first frame" "peak RSS" "CPU"
+printf '%-32s %25s %25s %25s\n' "zumat / floor" "first frame" "peak RSS" "CPU"
 for floor in empty label; do
     line=$(printf 'zumat / %-24s' "${title[$floor]}")
     for col in 2 3 4; do
         cell=$(awk -v f="$floor" -v c="$col" '$1 == f { print $c }' "$work/ratios.txt" | sort -g |
             awk '{ v[NR] = $1 } END {
                 m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-                printf "%.2f (%.2f to %.2f)", m, v[1], v[NR] }')
-        line+=$(printf ' %22s' "$cell")
+                printf "%.3f (%.3f to %.3f)", m, v[1], v[NR] }')
+        line+=$(printf ' %25s' "$cell")
     done
     echo "$line"
 done
