@@ -1,12 +1,14 @@
-// The floor of the start-up benchmark: the least a Qt Widgets program does to put one
+// The floors of the start-up benchmark: the least a Qt Widgets program does to put one
 // window on the screen. It sets up QApplication as zumat does (name and version) and shows
 // one empty top-level widget of zumat's size and title; nothing else.
 //
-// With --label the window also shows one line of text in the default font: the floor of
-// any window that draws a letter, which has to bring up fontconfig and one font.
+// With --label the window also shows one line of Japanese text in zumat's window font
+// (IPAPGothic, 12 pixels): the floor of any window with Japanese text, which has to bring
+// up fontconfig, Qt's font database and one CJK font.
 #include "first_frame_probe.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QWidget>
 
@@ -20,8 +22,13 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("zumat"));
     window.setFixedSize(316, 200);
-    if (argc > 1 && std::strcmp(argv[1], "--label") == 0)
-        (new QLabel(QStringLiteral("IP address"), &window))->setGeometry(35, 15, 100, 12);
+    if (argc > 1 && std::strcmp(argv[1], "--label") == 0) {
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPixelSize(12);
+        window.setFont(font);
+        (new QLabel(QStringLiteral("ネットワークアドレス"), &window))
+            ->setGeometry(30, 115, 101, 12);
+    }
     window.show();
     TFirstFrameProbe::install_if_asked(&window);
     return QApplication::exec();

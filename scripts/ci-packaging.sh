@@ -225,14 +225,20 @@ else
     dynamic=$(readelf -dW "$bin")
     symbols=$(readelf --dyn-syms -W "$bin" | awk '$7 == "UND" {sub(/@.*/, "", $8); print $8}')
     fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx __stack_chk_fail |
-        paste -sd ' ')
+        paste -sd ' ' || true)
     hardening_before=$failures
     readelf -hW "$bin" | grep -qE 'Type: +DYN' && grep -qE 'Flags:.* PIE' <<<"$dynamic" ||
         fail "hardening: the program is not a position-independent executable"
     readelf -lW "$bin" | grep -q GNU_RELRO || fail "hardening: no RELRO segment"
     grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "hardening: not bound now"
     grep -qx __stack_chk_fail <<<"$symbols" || fail "hardening: no stack protector"
-    [ -n "$fortified" ] || fail "hardening: no fortified libc call"
+    # A program may have no libc call that can be fortified (zumat has none today), so the
+    # fortify flag is also read off the build's compile commands.
+    if [ -z "$fortified" ]; then
+        grep -q -- '-D_FORTIFY_SOURCE=2.*ui/zumat\.cpp' "$build/compile_commands.json" &&
+            fortified="none to fortify; compiled with -D_FORTIFY_SOURCE=2" ||
+            fail "hardening: no fortified libc call, and zumat.cpp not compiled with fortify"
+    fi
     [ "$failures" -ne "$hardening_before" ] ||
         pass "hardened (readelf): PIE, RELRO, BIND_NOW, stack protector, fortified: $fortified"
 fi

@@ -1,7 +1,9 @@
 // For the start-up benchmark: with ZUMAT_BENCH_EXIT_ON_EXPOSE set in the environment, the
 // program prints the monotonic clock, in nanoseconds, as soon as its window's first frame
 // has been painted and handed to the display, and then ends at once. Without the variable
-// nothing happens. Header-only, so that the benchmark's empty Qt window uses the very same probe.
+// nothing happens. Header-only, so that the benchmark's floor windows use the very same
+// probe. zumat compiles it in only in the benchmark's build (ZUMAT_BENCH=ON, which defines
+// ZUMAT_FIRST_FRAME_PROBE for it): the program users build has no switch that ends it.
 #pragma once
 
 #include <QCoreApplication>

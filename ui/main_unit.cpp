@@ -7,9 +7,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 Tmain_form* main_form = nullptr;
 
@@ -115,6 +118,17 @@ bool is_enter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// The font a menu takes from the desktop, as it was before the first window made its own
+// font the application's; every property set, so that it resolves to nothing else.
+const QFont& desktop_menu_font() {
+    static const QFont font = [] {
+        QFont menu = QApplication::font("QMenu");
+        menu.setResolveMask(QFont::AllPropertiesResolved);
+        return menu;
+    }();
+    return font;
+}
+
 } // namespace
 
 Tmain_form::Tmain_form(QWidget* parent) : QWidget(parent) {
@@ -123,6 +137,7 @@ Tmain_form::Tmain_form(QWidget* parent) : QWidget(parent) {
     build_controls();
     bind_handlers();
     build_menu();
+    main_menu->setFont(desktop_menu_font());
     FormCreate(this);
 }
 
@@ -145,18 +160,30 @@ void Tmain_form::build_controls() {
                                 QStringLiteral("VL PGothic")});
     // Name an installed face straight away: for a face that is not installed Qt asks
     // fontconfig for a fallback list on every script the window writes in, which costs
-    // as much as drawing the whole window.
+    // as much as drawing the whole window. The installed families are looked up in Qt's
+    // own list; QFontDatabase::hasFamily would first have fontconfig resolve each name
+    // through its whole configuration.
+    const QStringList installed = QFontDatabase::families();
     QString family = face;
-    if (!QFontDatabase::hasFamily(face)) {
-        for (const QString& substitute : QFont::substitutes(face)) {
-            if (QFontDatabase::hasFamily(substitute)) {
-                family = substitute;
-                break;
-            }
+    for (const QString& candidate : QStringList{face} + QFont::substitutes(face)) {
+        const auto found = std::find_if(installed.begin(), installed.end(), [&](const QString& f) {
+            return f.compare(candidate, Qt::CaseInsensitive) == 0;
+        });
+        if (found != installed.end()) {
+            family = *found; // as the font spells it (QFont keeps substitutes lower case)
+            break;
         }
     }
     QFont font(family);
     font.setPixelSize(def.font_pixel_size);
+    // What the window's font resolves to anyway: the desktop's font with this face and size.
+    font = font.resolve(QApplication::font());
+    // Every control takes the window's font, but a QLineEdit first lays out its empty text
+    // in the application's font, which would load a second font just for that. Make the
+    // window's font the application's before any control exists. The context menu, a
+    // window of its own, keeps the desktop's font (the constructor gives it back to it).
+    desktop_menu_font();
+    QApplication::setFont(font);
     setFont(font);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, color_value(clBtnFace));

@@ -1,10 +1,13 @@
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
-#include "first_frame_probe.h"
 #include "main_unit.h"
+#include "window_icon.h"
 
 #include <QApplication>
-#include <QIcon>
+
+#ifdef ZUMAT_FIRST_FRAME_PROBE
+#include "first_frame_probe.h"
+#endif
 
 int main(int argc, char* argv[]) {
     if (const int status = handle_command_line(argc, argv); status >= 0)
@@ -14,15 +17,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // The desktop entry's name: docks and the Wayland app id tie the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/zumat-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(window_icon());
 
     Tmain_form form;
     main_form = &form;
     form.show();
+#ifdef ZUMAT_FIRST_FRAME_PROBE
+    // Only in the benchmark's build (ZUMAT_BENCH): ends the program at its first frame.
     TFirstFrameProbe::install_if_asked(&form);
+#endif
     const int result = QApplication::exec();
     main_form = nullptr;
     return result;
