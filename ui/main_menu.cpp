@@ -74,7 +74,7 @@ void Tmain_form::build_menu() {
     menu_binding = new TPopupBinding(main_menu, ActionList1, this);
     for (const TControlDef& def : main_form_def.controls) {
         if (def.has_menu)
-            menu_binding->attach(findChild<QLineEdit*>(QString::fromUtf8(def.name)));
+            menu_binding->attach(static_cast<QLineEdit*>(def.member.get(*this)));
     }
     for (QWidget* control :
          std::initializer_list<QWidget*>{b_calc, b_clear, rb_mask, rb_masklen, rb_nhosts})

@@ -114,6 +114,9 @@ public:
     // tab stop or not, wrapping around at the ends.
     void select_next(QWidget* from, bool forward);
 
+    // Makes a control a tab stop, or one that takes the focus from a click only.
+    static void set_tab_stop(QWidget* control, bool on);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,9 +135,14 @@ private:
     };
     std::array<TModeHandler, 3> mode_handlers() const;
 
+    // Building the window (main_form_build.cpp, main_menu.cpp).
     void build_controls();
     void bind_handlers();
     void build_menu();
+
+    // The window's two key rules on controls other than the fields (main_unit.cpp).
+    bool enter_with_a_modifier_on_calculate(QObject* watched, QEvent* event);
+    bool arrow_key_on_a_mode_button(QObject* watched, QEvent* event);
 
     std::unique_ptr<TZumat> calculator;
     std::vector<QWidget*> tab_order; // every control, in the window's focus order
