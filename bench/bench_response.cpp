@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How fast the window answers: one Calculate and one digit typed into an octet field,
 // beside QLineEdit::setText and a digit typed into a plain QLineEdit as the floor.
 //

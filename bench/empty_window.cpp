@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floors of the start-up benchmark: the least a Qt Widgets program does to put one
 // window on the screen. It sets up QApplication as zumat does (name and version) and shows
 // one empty top-level widget of zumat's size and title; nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_launch PROGRAM [ARGS...]: starts PROGRAM with ZUMAT_BENCH_EXIT_ON_EXPOSE=1, waits
 // for it to end and prints one line: the microseconds from just before the program was
 // started to its first frame, its peak resident memory in kilobytes, and the processor

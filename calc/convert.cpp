@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text/number conversions. The parser is written once for both widths; all arithmetic is
 // unsigned, so no text can cause a signed overflow.
 #include "convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text/number conversions with the classic "…Def" contract: a text that is not exactly a
 // number in the accepted syntax yields the caller's default instead of an error.
 //

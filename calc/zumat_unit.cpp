@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TZumat: parsing, normalising and combining addresses and netmasks, step by step.
 #include "zumat_unit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TZumat: the address-block arithmetic of zumat. It holds one IPv4 address and one
 // netmask and derives the network address, broadcast address, prefix length and block
 // size. Every input is coerced, never rejected.

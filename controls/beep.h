@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's default beep, behind one function so that tests can observe it.
 #pragma once
 

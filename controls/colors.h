@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three colours the window paints its fields with, and how a field takes one.
 #pragma once
 

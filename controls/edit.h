@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEdit: a single-line edit that behaves like a classic native edit box.
 //
 // On top of QLineEdit it provides:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard edit commands (undo, copy, cut, paste, select all) as small command
 // objects that act on a single-line edit field, and the list that holds them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "edit_ex.h"
 
 TEditEx::TEditEx(QWidget* parent) : TEdit(parent) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEditEx: TEdit with three switches a plain edit lacks: text alignment, digits-only
 // typing and masked display. Each can be written at any time; the field keeps its text,
 // read-only state, maximum length, modified flag and focus, and raises no change signal.

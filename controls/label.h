@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TLabel: a caption that reports a click of the left mouse button (press and release
 // on the label), as classic labels do.
 #pragma once

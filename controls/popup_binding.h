@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPopupBinding: a context menu of edit commands shared by several edit fields, with the
 // right button, the context-menu key and the commands' shortcut keys behaving as in a
 // classic native window.

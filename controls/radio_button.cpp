@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "radio_button.h"
 
 bool TRadioButton::hitButton(const QPoint& pos) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRadioButton: a radio button that behaves like a classic native one.
 //
 // - A click anywhere in its rectangle selects it; QRadioButton takes clicks only on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making a field's widest value show whole.
 #pragma once
 

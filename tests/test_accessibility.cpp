@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns of the window: every control's role and name, the captions
 // linked to their fields, the window itself as a titled frame with its icon name.
 #include "window_fixture.h"

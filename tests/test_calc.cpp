@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The address block calculator TZumat: netmask texts, prefix lengths, counts and addresses.
 #include "zumat_unit.h"
 

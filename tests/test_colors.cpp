@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every field stays legible in a light and in a dark colour scheme, in every input mode:
 // its text stands out from its background by a contrast ratio of at least 4.5 (WCAG 2).
 #include "window_fixture.h"

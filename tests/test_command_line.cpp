@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: --help and --version answer and end, mistakes are named on standard
 // error, Qt's own options pass through to Qt, and all of it before any window or display.
 #include "command_line.h"

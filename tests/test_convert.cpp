@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StrToIntDef, StrToInt64Def and IntToStr.
 #include "convert.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TEditEx: its three switches, digits-only typing, and the edit's select-on-entry.
 #include "edit_ex.h"
 

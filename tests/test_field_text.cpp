@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every field shows its widest value whole, in the font the window really uses. Run on a
 // real X server at scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR), where the fonts are the
 // installed ones.

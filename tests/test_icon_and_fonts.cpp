@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window looks like before a key is pressed: its icon in every size, the window's
 // Japanese font, and the context menu's font, which stays the desktop's.
 #include "window_fixture.h"

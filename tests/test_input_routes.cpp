@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input that reaches the window by other ways than plain typing: the input method, drops
 // from other programs, clicks on the radio buttons' boxes, Ctrl+H, and the clipboard as the
 // edit commands ask it. Runs offscreen and on Xvfb (at scale 1 and 2), where the real font

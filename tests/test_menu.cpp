@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The context menu and the five edit commands: the right button, the context-menu key
 // and the Ctrl+X, C, V, A, Z keys in the window's fields and on its buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The octet rows typed the way people type an address: digits and dots, Backspace to
 // correct, arrows to move, pastes and texts set by the program. Every keystroke goes
 // through the window; beeps are counted, never assumed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input storm: a seeded random stream of user events through the window's own event path
 // (keys to the window, clicks on the controls, the context menu, pastes, mode switches,
 // Calculate, Clear). After every Calculate, however it was pressed, the three descriptions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a user meets it: start-up state, Tab cycle, Enter, Escape, Calculate,
 // Clear and the three input modes.
 #include "window_fixture.h"

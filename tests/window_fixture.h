@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown, active main window, and the keys and clicks a user gives it.
 #pragma once
 

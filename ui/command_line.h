@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zumat's command line. It is read before the application object and the window exist, so
 // --help and --version answer without a display, and a mistyped option is reported before
 // any platform plugin loads. Qt's own options (-platform, -style, -geometry, -reverse,

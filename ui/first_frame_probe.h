@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the start-up benchmark: with ZUMAT_BENCH_EXIT_ON_EXPOSE set in the environment, the
 // program prints the monotonic clock, in nanoseconds, as soon as its window's first frame
 // has been painted and handed to the display, and then ends at once. Without the variable

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build tool: icon_pixels OUTPUT.cpp SIZE=FILE.png...
 //
 // Decodes the window icon's PNG files and writes them as C++ tables of pixels (see

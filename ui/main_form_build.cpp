@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the window: its controls from the window's definition (main_form_def.cpp),
 // the window's own settings and font, and the wiring of every handler. The behaviour the
 // handlers carry is in main_unit.cpp, main_octets.cpp and main_menu.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main_form_def.h"
 
 #include "main_unit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's definition: every control with the member that holds it, its name, place,
 // text and settings, in the order the controls are created (later ones lie on top of
 // earlier ones). This table is the one place a control is described; building the window

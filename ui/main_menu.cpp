@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's context menu and its five edit commands, and the one rule of the window's
 // own about them: a right press on the read-only network address disables Cut and Paste.
 

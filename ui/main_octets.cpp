@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main_unit.h"
 
 #include "beep.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's behaviour: Calculate and Clear, the input modes, the focus moves and the
 // Enter key. How the window is built and wired is in main_form_build.cpp; the octet
 // fields' rules are in main_octets.cpp, the context menu's in main_menu.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tmain_form: zumat's one window. The controls are built from the window's definition
 // (main_form_def.cpp); the handlers below carry the window's behaviour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon, built from pixels compiled into the program: no image file is read
 // and so no image-format plugin is loaded to show it.
 #pragma once

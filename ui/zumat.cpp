@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
 #include "main_unit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for TZumat and the text/number conversions.
 //
 // An input is cut at its first four newlines into an address text, a netmask text, a
