@@ -1,5 +1,5 @@
 # Shared by run.sh and test.sh: the packages a build needs and the build itself.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev fonts-ipafont-gothic)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
 
 configure_and_build() { # build-dir [extra cmake args...]
     local dir=$1

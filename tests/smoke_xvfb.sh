@@ -27,9 +27,11 @@ echo "window mapped: ${width} x ${height}"
 [ "$width" = 316 ] && [ "$height" = 200 ] || { echo "expected 316 x 200" >&2; exit 1; }
 kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
 
-# Task bars that list minimised windows show their icon name. Qt 6.4 writes it as the
-# EWMH property only; WM_ICON_NAME, which only ICCCM-era window managers read, stays unset.
-props=$(xprop -name zumat _NET_WM_ICON_NAME 2>&1)
+# Task bars that list minimised windows show their icon name: the EWMH property, and the
+# older ICCCM one that Qt itself does not write.
+props=$(xprop -name zumat _NET_WM_ICON_NAME WM_ICON_NAME 2>&1)
 echo "$props"
-[[ $props == '_NET_WM_ICON_NAME(UTF8_STRING) = "zumat"' ]] ||
+[[ $props == *'_NET_WM_ICON_NAME(UTF8_STRING) = "zumat"'* ]] ||
     { echo 'expected _NET_WM_ICON_NAME "zumat"' >&2; exit 1; }
+[[ $props == *'WM_ICON_NAME(STRING) = "zumat"'* ]] ||
+    { echo 'expected WM_ICON_NAME "zumat"' >&2; exit 1; }

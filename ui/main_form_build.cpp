@@ -5,6 +5,7 @@
 #include "main_unit.h"
 
 #include "colors.h"
+#include "icon_name.h"
 #include "main_form_def.h"
 #include "text_fit.h"
 
@@ -102,7 +103,7 @@ Tmain_form::~Tmain_form() {
 void Tmain_form::build_controls() {
     const TFormDef& def = main_form_def;
     setWindowTitle(QString::fromUtf8(def.caption));
-    setWindowIconText(QString::fromUtf8(def.caption)); // what task bars show once minimised
+    keep_icon_name(this, QString::fromUtf8(def.caption)); // what task bars show once minimised
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
