@@ -7,13 +7,14 @@
 # Each run measures the time from the start of the process to its window's first frame on
 # the screen, its peak resident memory and the processor time it used. The programs take
 # turns, in changing order, so that a busy machine slows all of them alike. Ratios, not
-# absolute times, are the figures to compare. BUILD_DIR picks the build directory
-# (default build-bench); SKIP_BUILD=1 uses what is there.
+# absolute times, are the figures to compare. The build is the bench preset; BUILD_DIR
+# picks its directory (default build-bench); SKIP_BUILD=1 uses what is there.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/common.sh
 source "$top/scripts/common.sh"
 build=${BUILD_DIR:-$top/build-bench}
-mode=time
+mode="time"
 runs=15
 case "${1:-}" in
 --instructions) mode=instructions ;;
@@ -25,14 +26,14 @@ packages=("${BUILD_PACKAGES[@]}" xvfb xauth)
 [ "$mode" = instructions ] && packages+=(valgrind)
 "$top/scripts/deps.sh" "${packages[@]}"
 if [ "${SKIP_BUILD:-0}" != 1 ]; then
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+    (cd "$top" && cmake --preset bench -B "$build" >/dev/null)
     cmake --build "$build" --parallel 2 --target zumat empty_window bench_launch >/dev/null
 fi
 
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
