@@ -14,15 +14,16 @@
 # them alike; ratios, not absolute times, are the figures to compare. Each session has an
 # X server of its own, started with -noreset so that no run pays for a server reset.
 #
-# BUILD_DIR picks the build directory (default build-bench, configured with
-# -DZUMAT_BENCH=ON); SKIP_BUILD=1 uses what is there. ZUMAT=path measures another build of
+# The build is the bench preset; BUILD_DIR picks its directory (default build-bench);
+# SKIP_BUILD=1 uses what is there. ZUMAT=path measures another build of
 # the program (one with the first-frame probe) against the same floors. PROFILE_DIR=dir
 # keeps the callgrind files of --instructions there, for callgrind_annotate.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=../scripts/common.sh
 source "$top/scripts/common.sh"
 build=${BUILD_DIR:-$top/build-bench}
-mode='time'
+mode="time"
 runs=15
 sessions=3
 case "${1:-}" in
@@ -38,8 +39,7 @@ packages=("${BUILD_PACKAGES[@]}" xvfb xauth)
 [ "$mode" = instructions ] && packages+=(valgrind)
 "$top/scripts/deps.sh" "${packages[@]}"
 if [ "${SKIP_BUILD:-0}" != 1 ]; then
-    cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-        -DZUMAT_BENCH=ON >/dev/null
+    (cd "$top" && cmake --preset bench -B "$build" >/dev/null)
     cmake --build "$build" --parallel 2 --target zumat empty_window bench_launch >/dev/null
 fi
 

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Fuzzes the calculator and the text/number conversions with libFuzzer for FUZZ_SECONDS
 # seconds (default 60), starting from the seed corpus in tests/fuzz/corpus. Builds with
-# clang in a build directory of its own (ZUMAT_FUZZ_BUILD, default build-fuzz). A broken
-# invariant or a sanitizer report stops the run; the input that found it is left as
-# crash-* in the build directory and printed by libFuzzer.
+# clang, the fuzz preset, in build-fuzz. A broken invariant or a sanitizer report stops the
+# run; the input that found it is left as crash-* in build-fuzz and printed by libFuzzer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
 "$top/scripts/deps.sh" cmake make g++ clang-14 libclang-rt-14-dev
-dir=${ZUMAT_FUZZ_BUILD:-$top/build-fuzz}
+dir=$top/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
 
-CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZUMAT_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DZUMAT_FUZZ=ON >/dev/null
-cmake --build "$dir" --target fuzz_calc --parallel "$(nproc)"
+build_preset fuzz
 
 # Work on a copy: the run adds what it finds, the committed seeds stay as they are.
 corpus="$dir/corpus"

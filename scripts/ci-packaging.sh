@@ -7,7 +7,8 @@
 # packaged program is hardened (readelf), the Windows resource compiles, and the packaged
 # program starts a window on an X server (also at a scale factor of 2).
 #
-#   scripts/ci-packaging.sh [build-dir]     (default: build; it must be built already)
+#   scripts/ci-packaging.sh [build-dir]     (default: build, the release preset; it must be
+#                                           built already)
 #
 # It installs nothing but missing tools: the package is unpacked into a scratch folder
 # (dpkg-deb -x) and started from there, and apt-get only simulates its installation
@@ -17,7 +18,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 "$top/scripts/deps.sh" cmake dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
     man-db gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
-    xvfb xauth x11-utils xdotool
+    xvfb x11-utils xdotool
 
 pkg=$top/packaging
 app_id=io.github.zumat
@@ -128,11 +129,11 @@ for size in "${icon_sizes[@]}"; do
     read -r -a h <<<"$(png_header "$f")"
     w=$(((h[0] << 24) | (h[1] << 16) | (h[2] << 8) | h[3]))
     ht=$(((h[4] << 24) | (h[5] << 16) | (h[6] << 8) | h[7]))
-    [ "$w" -eq "$size" ] && [ "$ht" -eq "$size" ] ||
+    { [ "$w" -eq "$size" ] && [ "$ht" -eq "$size" ]; } ||
         fail "hicolor ${size}x$size icon is ${w}x$ht"
     if [ "$size" -eq 32 ]; then
         # The classic icon: 4-bit palette image (16 colours).
-        [ "${h[8]}" -eq 4 ] && [ "${h[9]}" -eq 3 ] ||
+        { [ "${h[8]}" -eq 4 ] && [ "${h[9]}" -eq 3 ]; } ||
             fail "32 px icon is not a 16-colour palette image (depth ${h[8]}, type ${h[9]})"
     fi
 done
@@ -177,10 +178,10 @@ else
         grep -qx "$p" <<<"$depends_names" || fail "zumat needs $lib from $p, not a dependency"
     done
     xcb=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' | head -n 1)
-    p=$(owner "$xcb") && grep -qx "$p" <<<"$depends_names" ||
+    { p=$(owner "$xcb") && grep -qx "$p" <<<"$depends_names"; } ||
         fail "the xcb platform plugin's package (${p:-none}) is not a dependency"
     font=$(fc-list :family=IPAPGothic file | head -n 1 | sed 's/: *$//')
-    p=$(owner "$font") && grep -qx "$p" <<<"$depends_names" ||
+    { p=$(owner "$font") && grep -qx "$p" <<<"$depends_names"; } ||
         fail "the package of the IPAPGothic font (${p:-none}) is not a dependency"
     # The package holds the staged files, under the same names.
     dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's/^\.//' | sort >"$work/debfiles"
@@ -227,7 +228,7 @@ else
     fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx __stack_chk_fail |
         paste -sd ' ' || true)
     hardening_before=$failures
-    readelf -hW "$bin" | grep -qE 'Type: +DYN' && grep -qE 'Flags:.* PIE' <<<"$dynamic" ||
+    { readelf -hW "$bin" | grep -qE 'Type: +DYN' && grep -qE 'Flags:.* PIE' <<<"$dynamic"; } ||
         fail "hardening: the program is not a position-independent executable"
     readelf -lW "$bin" | grep -q GNU_RELRO || fail "hardening: no RELRO segment"
     grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "hardening: not bound now"
@@ -235,9 +236,11 @@ else
     # A program may have no libc call that can be fortified (zumat has none today), so the
     # fortify flag is also read off the build's compile commands.
     if [ -z "$fortified" ]; then
-        grep -q -- '-D_FORTIFY_SOURCE=2.*ui/zumat\.cpp' "$build/compile_commands.json" &&
-            fortified="none to fortify; compiled with -D_FORTIFY_SOURCE=2" ||
+        if grep -q -- '-D_FORTIFY_SOURCE=2.*ui/zumat\.cpp' "$build/compile_commands.json"; then
+            fortified="none to fortify; compiled with -D_FORTIFY_SOURCE=2"
+        else
             fail "hardening: no fortified libc call, and zumat.cpp not compiled with fortify"
+        fi
     fi
     [ "$failures" -ne "$hardening_before" ] ||
         pass "hardened (readelf): PIE, RELRO, BIND_NOW, stack protector, fortified: $fortified"
@@ -286,8 +289,8 @@ else
         fi
     fi
 
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zumat" --version 2>&1) &&
-        [ "$out" = "zumat $version" ] ||
+    { out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/zumat" --version 2>&1) &&
+        [ "$out" = "zumat $version" ]; } ||
         fail "the packaged zumat --version with no display printed: $out"
 
     exec 3>"$work/display"
@@ -319,7 +322,7 @@ else
         else
             info=$(xwininfo -id "$win")
             grep -q 'Map State: IsViewable' <<<"$info" || fail "$label: window not mapped"
-            grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info" ||
+            { grep -q "Width: $width\$" <<<"$info" && grep -q "Height: $height\$" <<<"$info"; } ||
                 fail "$label: window is not ${width}x$height: $(grep -E 'Width|Height' <<<"$info" | tr -s ' \n' ' ')"
             props=$(xprop -id "$win" WM_CLASS WM_NAME)
             grep -q "WM_CLASS(STRING) = \"[^\"]*\", \"$wm_class\"" <<<"$props" ||

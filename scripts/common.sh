@@ -1,9 +1,18 @@
-# Shared by run.sh and test.sh: the packages a build needs and the build itself.
+# shellcheck shell=bash
+# Sourced by the scripts: the packages a build needs, and a build from a preset of
+# CMakePresets.json.
+
+# shellcheck disable=SC2034 # read by the scripts that source this file
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
 
-configure_and_build() { # build-dir [extra cmake args...]
-    local dir=$1
+build_preset() { # preset [extra arguments of cmake --build...]
+    local preset=$1 source_dir
     shift
-    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+    # Presets are read from the current folder.
+    (
+        cd "$source_dir" || exit 1
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset" --parallel "$(nproc)" "$@"
+    )
 }

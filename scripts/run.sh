@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds zumat and opens its window on the current display.
+# Installs what is missing, builds zumat (the release preset, in build/) and opens its window
+# on the current display.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common.sh
 source "$top/scripts/common.sh"
 "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}"
-configure_and_build "$top/build" -DBUILD_TESTING=OFF
+build_preset release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display: zumat is built at $top/build/ui/zumat but there is no screen to open it on." >&2
     echo "Run it from a desktop session (X11 or Wayland), or over ssh -X." >&2

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds zumat and runs every test. Apart from installing missing
-# build and test packages it changes nothing on the machine.
+# The test command: installs what is missing, then runs every check once.
+#   1. the ci preset (build-asan): zumat and every test built with AddressSanitizer and
+#      UndefinedBehaviorSanitizer, warnings as errors; the whole suite, leak checker on
+#      (formatting and shellcheck included);
+#   2. a 60-second libFuzzer run on the calculator (ci-fuzz.sh, the fuzz preset);
+#   3. the release preset (build/, what run.sh builds and the package holds) and the
+#      packaging checks on it (ci-packaging.sh).
+# Apart from installing missing build and test packages it changes nothing on the machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=common.sh
 source "$top/scripts/common.sh"
-"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb xauth x11-utils weston qt6-wayland \
-    ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi
-# The whole suite, whatever configured build/ before (run.sh turns the tests off there),
-# and a failure if ctest finds no test at all.
-configure_and_build "$top/build" -DBUILD_TESTING=ON -DZUMAT_BUILD_GUI=ON -DZUMAT_SANITIZE=OFF \
-    -DZUMAT_FUZZ=OFF -DZUMAT_HARDEN=ON
-cd "$top/build"
-ctest --output-on-failure --timeout 600 --no-tests=error
-"$top/scripts/ci-sanitize.sh"
+# The build, the programs the tests on Xvfb and weston use, and the two checkers.
+"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb x11-utils weston qt6-wayland \
+    ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi clang-format shellcheck
+
+build_preset ci
+(cd "$top" && ctest --preset ci)
 "$top/scripts/ci-fuzz.sh"
+build_preset release
 "$top/scripts/ci-packaging.sh" "$top/build"

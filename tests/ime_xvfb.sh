@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Runs the input-method case of test_input_routes with a real input method: a private
-# session bus, Xvfb, ibus with the Japanese engine anthy, keys typed with xdotool.
-#   tests/ime_xvfb.sh path/to/test_input_routes
+# session bus, ibus with the Japanese engine anthy, keys typed with xdotool, on the X
+# server DISPLAY names (a private Xvfb under ctest):
+#   tests/with_xvfb.sh tests/ime_xvfb.sh path/to/test_input_routes
 # Exits 77 (skipped) when ibus, anthy or xdotool is not installed.
 set -euo pipefail
 test_bin=$1
-for tool in ibus-daemon ibus xdotool dbus-run-session xvfb-run; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+for tool in ibus-daemon ibus xdotool dbus-run-session; do
+    command -v "$tool" >/dev/null || {
+        echo "skipped: $tool is not installed"
+        exit 77
+    }
 done
-[ -e /usr/share/ibus/component/anthy.xml ] || { echo "skipped: ibus-anthy is not installed"; exit 77; }
+[ -e /usr/share/ibus/component/anthy.xml ] || {
+    echo "skipped: ibus-anthy is not installed"
+    exit 77
+}
 
 if [ -z "${ZUMAT_IME_INNER:-}" ]; then
     # The anthy engine is a Python program of Debian's: it needs the system's python3.
-    exec env PATH="/usr/bin:$PATH" ZUMAT_IME_INNER=1 dbus-run-session -- \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$test_bin"
+    exec env PATH="/usr/bin:$PATH" ZUMAT_IME_INNER=1 dbus-run-session -- "$0" "$test_bin"
 fi
 
 ibus-daemon --xim --daemonize --replace --panel=disable --cache=refresh
@@ -24,5 +30,5 @@ for _ in $(seq 1 40); do
 done
 [ "$(ibus engine 2>/dev/null)" = anthy ] || { echo "ibus did not take the anthy engine" >&2; exit 1; }
 
-QT_IM_MODULE=ibus XMODIFIERS=@im=ibus QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME= \
+QT_IM_MODULE=ibus XMODIFIERS=@im=ibus QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME='' \
     ZUMAT_TEST_INPUT_METHOD=1 "$test_bin" a_real_input_method_composes_nothing

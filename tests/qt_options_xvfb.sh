@@ -2,12 +2,11 @@
 # Qt's own command-line options reach Qt through zumat's command line: on an X server
 # (Xvfb, no window manager), with the environment pointing elsewhere, -platform xcb and
 # -display bring the window up there, -geometry places it, and -style and -reverse are
-# taken without a word on standard error.
+# taken without a word on standard error. Runs on the server DISPLAY names, a private Xvfb
+# under ctest:
+#   tests/with_xvfb.sh tests/qt_options_xvfb.sh <zumat>
 set -u
 exe=$1
-if [ -z "${ZUMAT_SMOKE_INNER:-}" ]; then
-    exec env ZUMAT_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$exe"
-fi
 
 work=$(mktemp -d)
 err=$work/stderr
@@ -33,7 +32,10 @@ else
     x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
     echo "window mapped at +$x+$y"
-    [ "$x" = 40 ] && [ "$y" = 30 ] || { echo "-geometry +40+30 was not applied" >&2; status=1; }
+    if [ "$x" != 40 ] || [ "$y" != 30 ]; then
+        echo "-geometry +40+30 was not applied" >&2
+        status=1
+    fi
     kill -0 $pid || { echo "the program ended by itself" >&2; status=1; }
 fi
 if [ -s "$err" ]; then

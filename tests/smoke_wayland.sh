@@ -91,7 +91,7 @@ run() {
         [ -z "$want" ] || [ "$got" = "$want" ] || fail "$label: mapped surface is $got, not $want"
     fi
     grep -qF '.set_app_id("io.github.zumat")' "$log" || fail "$label: no app id io.github.zumat"
-    grep -qF '.set_min_size(316, 200)' "$log" && grep -qF '.set_max_size(316, 200)' "$log" ||
+    { grep -qF '.set_min_size(316, 200)' "$log" && grep -qF '.set_max_size(316, 200)' "$log"; } ||
         fail "$label: the window does not ask for a fixed 316 x 200"
     kill -0 "$zumat_pid" 2>/dev/null || fail "$label: the program ended by itself"
     kill "$zumat_pid" 2>/dev/null

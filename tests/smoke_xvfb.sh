@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Starts the real program on a real X server (Xvfb) and checks that its window maps with
-# the title "zumat", a 316 x 200 client area and the icon name "zumat".
+# Starts the real program on a real X server and checks that its window maps with the
+# title "zumat", a 316 x 200 client area and the icon name "zumat". Runs on the server DISPLAY names, a private
+# Xvfb under ctest:
+#   tests/with_xvfb.sh tests/smoke_xvfb.sh <zumat>
 set -u
 exe=$1
-if [ -z "${ZUMAT_SMOKE_INNER:-}" ]; then
-    exec env ZUMAT_SMOKE_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$exe"
-fi
 
 QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
@@ -24,7 +23,10 @@ fi
 width=$(awk '/Width:/ {print $2}' <<<"$info")
 height=$(awk '/Height:/ {print $2}' <<<"$info")
 echo "window mapped: ${width} x ${height}"
-[ "$width" = 316 ] && [ "$height" = 200 ] || { echo "expected 316 x 200" >&2; exit 1; }
+if [ "$width" != 316 ] || [ "$height" != 200 ]; then
+    echo "expected 316 x 200" >&2
+    exit 1
+fi
 kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
 
 # Task bars that list minimised windows show their icon name: the EWMH property, and the
