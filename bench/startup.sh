@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up benchmark: zumat against two floors built the same way, on Xvfb.
 #
 #   bench/startup.sh [RUNS [SESSIONS]]  SESSIONS sessions (default 3) of RUNS runs (default

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the calculator and the text/number conversions with libFuzzer for FUZZ_SECONDS
 # seconds (default 60), starting from the seed corpus in tests/fuzz/corpus. Builds with
 # clang, the fuzz preset, in build-fuzz. A broken invariant or a sanitizer report stops the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that zumat installs like a desktop program and that its Debian package is one a
 # distribution could take: the desktop entry and the metainfo validate, `cmake --install`
 # writes exactly the expected files, the package carries them with its licence, changelog

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the scripts: the packages a build needs, and a build from a preset of
 # CMakePresets.json.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages named on the command line that are not installed yet.
 # Runs apt-get (after one apt-get update) only when something is missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The test command: installs what is missing, then runs every check once.
 #   1. the ci preset (build-asan): zumat and every test built with AddressSanitizer and
 #      UndefinedBehaviorSanitizer, warnings as errors; the whole suite, leak checker on

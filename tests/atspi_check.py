@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads zumat's window over AT-SPI: its frame, the names of its twelve fields, and the
 text-changed events that a press of Calculate raises. Exits 1 on the first fault."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Reads the real program back over the accessibility bus (AT-SPI), as a screen reader does:
 # the window's frame, the names of the twelve fields, and the text-changed events that
 # Calculate raises. Runs on the X server DISPLAY names (a private Xvfb under ctest):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when clang-format would change a C++ file of the project (the rules are in
 # .clang-format at the top), and shows what it would change:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails when shellcheck finds fault with a shell script of the project (its settings are in
 # .shellcheckrc at the top):
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the input-method case of test_input_routes with a real input method: a private
 # session bus, ibus with the Japanese engine anthy, keys typed with xdotool, on the X
 # server DISPLAY names (a private Xvfb under ctest):

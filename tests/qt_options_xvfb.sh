@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Qt's own command-line options reach Qt through zumat's command line: on an X server
 # (Xvfb, no window manager), with the environment pointing elsewhere, -platform xcb and
 # -display bring the window up there, -geometry places it, and -style and -reverse are

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real program on a headless Wayland compositor (weston) and reads its side of
 # the Wayland conversation (WAYLAND_DEBUG=client): it must pick the Wayland platform by
 # itself, announce the app id io.github.zumat, ask for a fixed 316 x 200 window, map its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real program on a real X server and checks that its window maps with the
 # title "zumat", a 316 x 200 client area and the icon name "zumat". Runs on the server DISPLAY names, a private
 # Xvfb under ctest:

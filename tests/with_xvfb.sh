@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command on a private X server (Xvfb) and stops the server when the command ends:
 #
 #   tests/with_xvfb.sh [--screen <W>x<H>x<depth>] <command> [args...]   (default 1024x768x24)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the icon files kept next to zumat.svg, so that the build needs no image tools.
 # Run it after changing zumat.svg, and commit what it writes:
 #   zumat-<size>.png   the hicolor sizes, rendered from the SVG
