@@ -8,16 +8,32 @@
 #   3. the release preset (build/, what run.sh builds and the package holds) and the
 #      packaging checks on it (ci-packaging.sh).
 # Apart from installing missing build and test packages it changes nothing on the machine.
+# At the end it prints how long each step took.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
-# The build, the programs the tests on Xvfb and weston use, and the two checkers.
-"$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb x11-utils weston qt6-wayland \
-    ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi clang-format shellcheck
 
-build_preset ci
-(cd "$top" && ctest --preset ci)
-"$top/scripts/ci-fuzz.sh"
-build_preset release
-"$top/scripts/ci-packaging.sh" "$top/build"
+times=()
+step() { # title command [args...]
+    local title=$1 start=$SECONDS
+    shift
+    echo "=== $title"
+    "$@"
+    times+=("$(printf '%5d s  %s' $((SECONDS - start)) "$title")")
+}
+run_tests() { (cd "$top" && ctest --preset ci); }
+
+# The build, the programs the tests on Xvfb and weston use, and the two checkers.
+step "packages" "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb x11-utils weston \
+    qt6-wayland ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi \
+    clang-format shellcheck
+step "sanitizer build (ci preset)" build_preset ci
+step "every test on it" run_tests
+step "fuzzing" "$top/scripts/ci-fuzz.sh"
+step "release build" build_preset release
+step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
+
+echo "=== all checks passed"
+printf '%s\n' "${times[@]}"
+echo "$(printf '%5d s' "$SECONDS")  in all"
