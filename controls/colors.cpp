@@ -5,28 +5,36 @@
 #include <QPalette>
 #include <QWidget>
 
-QColor color_value(TColor color) {
+namespace {
+
+// A colour: the background it stands for and the text drawn on it.
+struct TColorPair {
+    QColor base, text;
+};
+
+TColorPair pair_of(TColor color) {
+    const QPalette palette = QApplication::palette();
     switch (color) {
     case clBtnFace:
-        return QApplication::palette().color(QPalette::Active, QPalette::Button);
+        return {palette.color(QPalette::Active, QPalette::Button),
+                palette.color(QPalette::Active, QPalette::ButtonText)};
     case clWhite:
-        return Qt::white;
+        return {Qt::white, Qt::black};
     case clWindow:
         break;
     }
-    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+    return {palette.color(QPalette::Active, QPalette::Base),
+            palette.color(QPalette::Active, QPalette::Text)};
+}
+
+} // namespace
+
+QColor color_value(TColor color) {
+    return pair_of(color).base;
 }
 
 QColor text_color_value(TColor color) {
-    switch (color) {
-    case clBtnFace:
-        return QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
-    case clWhite:
-        return Qt::black;
-    case clWindow:
-        break;
-    }
-    return QApplication::palette().color(QPalette::Active, QPalette::Text);
+    return pair_of(color).text;
 }
 
 void set_color(QWidget* field, TColor color) {
