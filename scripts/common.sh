@@ -17,3 +17,14 @@ build_preset() { # preset [extra arguments of cmake --build...]
         cmake --build --preset "$preset" --parallel "$(nproc)" "$@"
     )
 }
+
+# The Windows cross build (scripts/windows.sh): the compiler, the build tool, Debian's host
+# Qt tools (moc, rcc, uic), dpkg-dev to fetch Qt's source, NSIS for the installer; then
+# what runs and checks the result: Wine on Xvfb, xdotool, xclip and import for the smoke
+# test, icoutils to read the exe's resources, the Japanese font Wine draws with.
+# shellcheck disable=SC2034
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
+    qt6-base-dev-tools dpkg-dev nsis)
+# shellcheck disable=SC2034
+WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils
+    fonts-ipafont-gothic)

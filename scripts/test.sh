@@ -6,7 +6,9 @@
 #      (formatting and shellcheck included);
 #   2. a 60-second libFuzzer run on the calculator (ci-fuzz.sh, the fuzz preset);
 #   3. the release preset (build/, what run.sh builds and the package holds) and the
-#      packaging checks on it (ci-packaging.sh).
+#      packaging checks on it (ci-packaging.sh);
+#   4. the Windows build, its tests under Wine and its packages (windows.sh), when the
+#      Qt for Windows it needs is in its cache.
 # Apart from installing missing build and test packages it changes nothing on the machine.
 # At the end it prints how long each step took.
 set -euo pipefail
@@ -33,6 +35,9 @@ step "every test on it" run_tests
 step "fuzzing" "$top/scripts/ci-fuzz.sh"
 step "release build" build_preset release
 step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
+# The Windows build takes Qt for Windows from its cache (scripts/windows.sh builds that
+# Qt, over half an hour); without the cache the step says it was skipped.
+step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh" --if-cached
 
 echo "=== all checks passed"
 printf '%s\n' "${times[@]}"

@@ -91,8 +91,14 @@ int handle_command_line(int argc, char* argv[]) {
     const TCommandLine line = read_command_line(arguments);
     if (line.start)
         return -1;
+    return answer_command_line(line);
+}
+
+#ifndef Q_OS_WIN // Windows: command_line_win.cpp
+int answer_command_line(const TCommandLine& line) {
     std::fputs(line.out.toLocal8Bit().constData(), stdout);
     std::fputs(line.err.toLocal8Bit().constData(), stderr);
     std::fflush(stdout);
     return line.exit_status;
 }
+#endif

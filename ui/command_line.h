@@ -21,3 +21,7 @@ TCommandLine read_command_line(const QStringList& arguments);
 // Reads argv, writes the texts out and returns the exit status, or -1 when the program is
 // to start its window.
 int handle_command_line(int argc, char* argv[]);
+
+// Shows the texts of a command line that does not start the window and returns the exit
+// status: on standard output and error, or where Windows users read them.
+int answer_command_line(const TCommandLine& line);

@@ -6,6 +6,7 @@
 
 #include "colors.h"
 #include "icon_name.h"
+#include "japanese_face.h"
 #include "main_form_def.h"
 #include "text_fit.h"
 
@@ -110,9 +111,7 @@ void Tmain_form::build_controls() {
     setFixedSize(def.client_width, def.client_height);
 
     const QString face = QString::fromUtf8(def.font_face);
-    QFont::insertSubstitutions(face,
-                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
-                                QStringLiteral("VL PGothic")});
+    QFont::insertSubstitutions(face, japanese_face_substitutes());
     // Name an installed face straight away: for a face that is not installed Qt asks
     // fontconfig for a fallback list on every script the window writes in, which costs
     // as much as drawing the whole window. The installed families are looked up in Qt's

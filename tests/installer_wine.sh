@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The Windows installer under Wine, in a Wine prefix of its own: a silent install (/S) puts
+# zumat.exe, its documents, the uninstaller, a Start-menu shortcut and the Apps & features
+# entry in place; the installed zumat.exe opens its window; the silent uninstall removes
+# every one of them again.
+#   tests/installer_wine.sh <zumat-...-setup.exe>
+# Runs on the display DISPLAY names, or on a private Xvfb.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+setup=$(realpath "$1")
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$here/with_xvfb.sh" "$0" "$@"
+fi
+prefix=$(mktemp -d)
+export ZUMAT_WINEPREFIX=$prefix/wine
+# shellcheck disable=SC2317 # run by the EXIT trap
+finish() {
+    WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
+    rm -rf "$prefix"
+}
+trap finish EXIT
+wine() { "$here/../scripts/wine-run.sh" "$@"; }
+fail() {
+    echo "installer: $*" >&2
+    exit 1
+}
+
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\zumat'
+wine "$setup" /S || fail "the silent install failed (exit status $?)"
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
+startmenu=$(wine cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' | tr -d '\r')
+dir=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$appdata\\Programs\\zumat")
+shortcut=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$startmenu\\zumat.lnk")
+echo "installed into: $dir"
+for file in zumat.exe uninstall.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt \
+    LGPL-3.0-only.txt GPL-3.0-only.txt; do
+    [ -f "$dir/$file" ] || fail "$file was not installed"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no Apps & features entry"
+echo "$entry"
+for value in 'DisplayName    REG_SZ    zumat' 'DisplayVersion    REG_SZ    ' \
+    'Publisher    REG_SZ    the zumat developers' 'DisplayIcon    REG_SZ    ' \
+    'UninstallString    REG_SZ    '; do
+    grep -qF "$value" <<<"$entry" || fail "the entry lacks: $value"
+done
+
+# The installed program starts and shows its window.
+wine "$dir/zumat.exe" &
+pid=$!
+window=""
+for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+[ -n "$window" ] || fail "the installed zumat.exe showed no window"
+echo "the installed zumat.exe opened its window"
+
+wine "$dir/uninstall.exe" /S || fail "the silent uninstall failed"
+# The uninstaller runs on from a copy of itself in the temporary folder: wait for it.
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+[ ! -e "$dir" ] || fail "the uninstall left $dir: $(ls -A "$dir")"
+[ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
+if wine reg query "$key" >/dev/null 2>&1; then
+    fail "the uninstall left the Apps & features entry"
+fi
+echo "installed, started and uninstalled without a trace"

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# zumat.exe under Wine, used as a person would: its window maps with the title "zumat" and
+# a 316 x 200 client area; 192.168.1.10, Tab, 255.255.255.192 and Enter typed into it give
+# the network 192.168.1.0 and the broadcast 192.168.1.63, read back through the clipboard
+# (a click in the result field, Ctrl+A, Ctrl+C: Wine hands its clipboard to X); a
+# screenshot of the window is written for a person to look at.
+#   tests/smoke_wine.sh <zumat.exe> <screenshot.png>
+# Runs on the display DISPLAY names, or on a private Xvfb.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+exe=$1
+shot=$2
+if [ -z "${DISPLAY:-}" ]; then
+    exec "$here/with_xvfb.sh" "$0" "$@"
+fi
+
+"$here/../scripts/wine-run.sh" "$exe" &
+pid=$!
+# shellcheck disable=SC2317 # run by the EXIT trap
+finish() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+trap finish EXIT
+
+window=""
+for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || {
+    echo "no window titled 'zumat' appeared within 30 s" >&2
+    exit 1
+}
+info=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+echo "window mapped: $width x $height"
+if [ "$width" != 316 ] || [ "$height" != 200 ]; then
+    echo "expected a client area of 316 x 200" >&2
+    exit 1
+fi
+
+# The focus starts in the first address field.
+xdotool windowfocus --sync "$window"
+sleep 0.5
+xdotool type --delay 60 --window "$window" 192.168.1.10
+xdotool key --delay 60 --window "$window" Tab
+xdotool type --delay 60 --window "$window" 255.255.255.192
+xdotool key --delay 60 --window "$window" Return
+sleep 0.5
+
+# What a result field holds, copied out of it: x y are a point inside the field.
+copied() {
+    printf '' | xclip -selection clipboard
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.3
+    xdotool key --delay 60 --window "$window" ctrl+a ctrl+c
+    sleep 0.5
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+network=$(copied 230 120)
+broadcast=$(copied 230 145)
+echo "network: $network, broadcast: $broadcast"
+import -window "$window" "$shot"
+echo "screenshot: $shot"
+[ "$network" = 192.168.1.0 ] || {
+    echo "expected the network 192.168.1.0" >&2
+    exit 1
+}
+[ "$broadcast" = 192.168.1.63 ] || {
+    echo "expected the broadcast 192.168.1.63" >&2
+    exit 1
+}

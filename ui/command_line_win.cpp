@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// Where --help, --version and a mistake are shown on Windows. zumat is a GUI program
+// there, so Windows gives it no console of its own:
+// - output redirected to a file or a pipe (zumat --version > v.txt, or a script): the text
+//   goes there, as from any command-line program;
+// - started from a console (cmd, PowerShell, Windows Terminal): the text is written to
+//   that console, where the user typed the command;
+// - started from Explorer, a shortcut or the Run box: there is no console to read, so a
+//   message box shows the text.
+#include "command_line.h"
+
+#include <windows.h>
+
+namespace {
+
+bool usable(HANDLE handle) {
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+bool write_text(HANDLE handle, const QString& text) {
+    if (text.isEmpty())
+        return true;
+    DWORD written = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) { // a console takes the characters themselves
+        const auto* chars = reinterpret_cast<const wchar_t*>(text.utf16());
+        return WriteConsoleW(handle, chars, DWORD(text.size()), &written, nullptr) != 0;
+    }
+    const QByteArray bytes = text.toLocal8Bit();
+    return WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr) != 0 &&
+           written == DWORD(bytes.size());
+}
+
+} // namespace
+
+int answer_command_line(const TCommandLine& line) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (!usable(out) && !usable(err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        err = out;
+        // The console's prompt came back when the program started: begin on a line of
+        // its own.
+        write_text(out, QStringLiteral("\n"));
+    }
+    if (usable(out) || usable(err)) {
+        const bool written = write_text(usable(out) ? out : err, line.out) &&
+                             write_text(usable(err) ? err : out, line.err);
+        return written ? line.exit_status : 1;
+    }
+    const QString text = line.out + line.err;
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.trimmed().utf16()), L"zumat",
+                MB_OK | (line.exit_status == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
+    return line.exit_status;
+}
