@@ -13,8 +13,9 @@ fail() {
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Magic[[:space:]]*020b' <<<"$headers" || fail "not a 64-bit (PE32+) program"
 grep -qE '^Subsystem[[:space:]]+00000002' <<<"$headers" || fail "not a GUI-subsystem program"
-for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
-    grep -q "IMAGE_DLL_CHARACTERISTICS_$flag" <<<"$headers" || fail "no $flag"
+characteristics=$((16#$(awk '/^DllCharacteristics/ {print $2}' <<<"$headers")))
+for flag in HIGH_ENTROPY_VA:0x20 DYNAMIC_BASE:0x40 NX_COMPAT:0x100; do
+    ((characteristics & ${flag#*:})) || fail "no ${flag%:*}"
 done
 
 # Windows' own DLLs: the system's and the API sets that stand for them.
@@ -26,7 +27,8 @@ while read -r dll; do
         dxgi.dll | gdi32.dll | imm32.dll | kernel32.dll | msvcrt.dll | netapi32.dll | ole32.dll | \
         oleaut32.dll | opengl32.dll | setupapi.dll | shell32.dll | shlwapi.dll | user32.dll | \
         userenv.dll | uxtheme.dll | version.dll | winmm.dll | ws2_32.dll | wtsapi32.dll | \
-        authz.dll | mpr.dll | ntdll.dll | bcrypt.dll | crypt32.dll | api-ms-win-*.dll) ;;
+        authz.dll | mpr.dll | ntdll.dll | bcrypt.dll | crypt32.dll | shcore.dll | d2d1.dll | \
+        api-ms-win-*.dll) ;;
     *) fail "imports $dll, which is not one of Windows' own" ;;
     esac
 done <<<"$imports"

@@ -15,7 +15,9 @@ source "$top/scripts/common.sh"
 qt_source_version=6.4.2+dfsg-10
 # What zumat does not use is left out; Core, Gui, Widgets, Test, the windows platform
 # plugin and the windowsvista style stay. OpenGL stays on: 6.4.2's windows plugin does
-# not compile without it. wintab is not in Debian's source, hence no tablet events.
+# not compile without it. Direct2D stays on too: 6.4.2 builds its DirectWrite font
+# database into Gui only with Direct2D, while the windows plugin links to it whenever
+# DirectWrite 3 is there. wintab is not in Debian's source, hence no tablet events.
 qt_options=(
     -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_BUILD_TYPE=Release
@@ -29,7 +31,6 @@ qt_options=(
     -DFEATURE_xml=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_direct2d=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
     -DFEATURE_sql_sqlite=OFF

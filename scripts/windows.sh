@@ -25,7 +25,7 @@ fi
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
 build_preset windows
-exe=$top/build-windows/ui/zumat.exe
+exe=$top/build-windows/zumat.exe
 "$top/scripts/check-windows-exe.sh" "$exe"
 # One display for every test: Wine's desktop and clipboard belong to one X server.
 (cd "$top" && tests/with_xvfb.sh ctest --preset windows)

@@ -31,8 +31,8 @@ wine "$setup" /S || fail "the silent install failed (exit status $?)"
 WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
 appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
 startmenu=$(wine cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' | tr -d '\r')
-dir=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$appdata\\Programs\\zumat")
-shortcut=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$startmenu\\zumat.lnk")
+dir=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$appdata\\Programs\\zumat" 2>/dev/null)
+shortcut=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$startmenu\\zumat.lnk" 2>/dev/null)
 echo "installed into: $dir"
 for file in zumat.exe uninstall.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt \
     LGPL-3.0-only.txt GPL-3.0-only.txt; do

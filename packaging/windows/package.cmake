@@ -42,9 +42,11 @@ foreach(file IN LISTS staged)
     execute_process(COMMAND touch -d @${MTIME} ${OUT}/stage/${file})
 endforeach()
 execute_process(COMMAND touch -d @${MTIME} ${stage})
+set(ENV{SOURCE_DATE_EPOCH} ${MTIME})
+string(TIMESTAMP mtime_text "%Y-%m-%d %H:%M:%S UTC" UTC)
 file(REMOVE ${OUT}/${name}.zip)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/${name}.zip --format=zip
-                        --mtime=@${MTIME} zumat-${VERSION}
+                        "--mtime=${mtime_text}" zumat-${VERSION}
                 WORKING_DIRECTORY ${OUT}/stage COMMAND_ERROR_IS_FATAL ANY)
 
 file(SIZE ${stage}/zumat.exe exe_size)
