@@ -564,9 +564,10 @@ private Q_SLOTS:
         QVERIFY(!w().main_menu->isVisible());
         QCOMPARE(w().ipaddr1->text(), "");
 
+        // Typed where the undone text was, 4 replaces it as one change: Undo puts 12 back.
         f.type("4");
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w().ipaddr1->text(), "");
+        QCOMPARE(w().ipaddr1->text(), "12");
     }
 
     // Typed in the count field, which then turns read-only with the netmask mode: the

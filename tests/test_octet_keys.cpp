@@ -221,9 +221,9 @@ private Q_SLOTS:
         add("third digit moves on and lands where typed", {}, "1 9 2",
             {"192|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
         add("300 becomes 255 and moves on", {}, "3 0 0",
-            {"255|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
+            {"255|||", {}, "ipaddr2", "ipaddr1:|0 ipaddr2:|0"});
         add("999 in ipaddr2 becomes 255", {.focus = "ipaddr2"}, "9 9 9",
-            {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+            {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
         add("a whole address", {}, "1 9 2 . 1 6 8 . 1 . 1 0",
             {"192|168|1|10", {}, "ipaddr4", "ipaddr4:|2"});
         add("a whole netmask", {.focus = "mask1"}, "2 5 5 . 2 5 5 . 2 5 5 . 0",
@@ -252,14 +252,14 @@ private Q_SLOTS:
             "3", {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
         add("fourth digit in ipaddr4 is refused by the length",
             {.addr = "|||123", .focus = "ipaddr4", .state = "|3"}, "4 .",
-            {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
+            {"|||123", {}, "ipaddr4", "ipaddr4:|3", 1});
         add("fourth digit in mask4 is refused by the length",
             {.mask = "|||255", .focus = "mask4", .state = "|3"}, "0",
-            {"|||", "|||255", "mask4", "mask4:|3"});
+            {"|||", "|||255", "mask4", "mask4:|3", 1});
         add("a full row keeps the focus in its last field", {}, "1 2 3 4 5 6 7 8 9 1 2 3 4",
-            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3"});
+            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3", 1});
         add("the netmask row never runs on into the address row", {.focus = "mask1"},
-            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3"});
+            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3", 1});
     }
     void digits_and_dots() { run_case(); }
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
             {.addr = "|||19", .focus = "ipaddr4", .state = "all"}, "5",
             {"|||5", {}, "ipaddr4", "ipaddr4:|1"});
         add("999 over 1 selected in ipaddr2", {.addr = "|1||", .focus = "ipaddr2", .state = "all"},
-            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
     }
     void typing_over_a_selection() { run_case(); }
 
@@ -519,11 +519,12 @@ private Q_SLOTS:
     }
     void both_rows_in_each_mode() { run_case(); }
 
-    // Fields without the rules: digits only and their maximum lengths, no beep, no move.
+    // Fields without the rules: digits only and their maximum lengths, no move; only the
+    // length's own refusal beeps.
     void fields_without_the_rules_data() {
         columns();
         add("99 in masklen keeps the focus", {.mode = PrefixLength, .focus = "masklen"}, "9 9 9",
-            {"|||", {}, "masklen", "masklen:|2"});
+            {"|||", {}, "masklen", "masklen:|2", 1});
         add("letters and dots in nhosts are dropped silently", {.mode = Count, .focus = "nhosts"},
             "a . 1 x 0 Space 0 BS", {"|||", {}, "nhosts", "nhosts:|2"});
     }
