@@ -104,8 +104,8 @@ void TEdit::text_changed(const QString& text) {
         if (from.sel_length > 0)
             located = {from.sel_start, from.sel_length, grown + from.sel_length};
         else if (grown < 0) // Backspace leaves the caret where the deleted text began
-            located = {cursorPosition() == from.cursor ? from.cursor : from.cursor + grown,
-                       -grown, 0};
+            located = {cursorPosition() == from.cursor ? from.cursor : from.cursor + grown, -grown,
+                       0};
         if (explains(located, before, text))
             change = located;
         new_record = from.new_record;
