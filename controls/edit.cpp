@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit.h"
 
+#include "beep.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethod>
@@ -8,11 +10,154 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// Where a change replaced part of the text: the part's start and length, and how many
+// characters came in its place.
+struct Change {
+    qsizetype start;
+    qsizetype removed;
+    qsizetype inserted;
+};
+
+bool explains(const Change& c, const QString& before, const QString& after) {
+    return c.start >= 0 && c.removed >= 0 && c.inserted >= 0 &&
+           c.start + c.removed <= before.size() && c.start + c.inserted <= after.size() &&
+           QStringView(after).left(c.start) == QStringView(before).left(c.start) &&
+           QStringView(after).mid(c.start + c.inserted) ==
+               QStringView(before).mid(c.start + c.removed);
+}
+
+// The change as the two texts alone tell it: what lies between their common start and end.
+Change by_comparison(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {head, before.size() - head - tail, after.size() - head - tail};
+}
+
+} // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // QLineEdit takes text dropped from other programs; a native edit box here does not.
     setAcceptDrops(false);
     setDragEnabled(false);
+    // QLineEdit reports its own edits (typing, cut, paste) with textEdited just before
+    // textChanged; textChanged alone means the text was written by the program.
+    connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    connect(this, &QLineEdit::textChanged, this, &TEdit::text_changed);
+}
+
+// --- Undo --------------------------------------------------------------------------------
+
+template <typename Edit> void TEdit::edit_as_user(bool new_record, Edit edit) {
+    edit_start_ = EditStart{SelStart(), static_cast<int>(selectedText().size()), cursorPosition(),
+                            new_record};
+    edit();
+    edit_start_.reset();
+}
+
+void TEdit::forward_key(QKeyEvent* event) {
+    const bool new_record =
+        event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste);
+    edit_as_user(new_record, [this, event] { QLineEdit::keyPressEvent(event); });
+}
+
+void TEdit::CutToClipboard() {
+    if (isReadOnly())
+        copy(); // the text stays
+    else
+        edit_as_user(true, [this] { cut(); });
+}
+
+void TEdit::PasteFromClipboard() {
+    if (!isReadOnly())
+        edit_as_user(true, [this] { paste(); });
+}
+
+void TEdit::text_changed(const QString& text) {
+    const QString before = std::exchange(known_text_, text);
+    const bool by_user = std::exchange(edited_, false);
+    if (std::exchange(undoing_, false))
+        return;
+    if (!by_user) {
+        // Written by the program: the field starts afresh, as after the native "set text".
+        undo_.reset();
+        setCursorPosition(0);
+        return;
+    }
+    Change change = by_comparison(before, text);
+    bool new_record = false;
+    if (edit_start_) {
+        // Where the user's selection and caret stood tells a repeated character apart
+        // ("11" less one "1" is a Backspace at 2 or a Delete at 0).
+        const EditStart& from = *edit_start_;
+        const qsizetype grown = text.size() - before.size();
+        Change located{from.cursor, 0, grown};
+        if (from.sel_length > 0)
+            located = {from.sel_start, from.sel_length, grown + from.sel_length};
+        else if (grown < 0) // Backspace leaves the caret where the deleted text began
+            located = {cursorPosition() == from.cursor ? from.cursor : from.cursor + grown, -grown,
+                       0};
+        if (explains(located, before, text))
+            change = located;
+        new_record = from.new_record;
+        edit_start_.reset();
+    }
+    record_change(static_cast<int>(change.start), before.mid(change.start, change.removed),
+                  static_cast<int>(change.inserted), new_record);
+}
+
+void TEdit::record_change(int start, const QString& removed, int inserted, bool new_record) {
+    if (new_record)
+        undo_.reset();
+    if (!removed.isEmpty()) {
+        const bool deleting = undo_ && undo_->inserted == 0 && !undo_->removed.isEmpty();
+        if (deleting && start + removed.size() == undo_->start) { // one more Backspace
+            undo_->removed.prepend(removed);
+            undo_->start = start;
+        } else if (deleting && start == undo_->start) { // one more Delete
+            undo_->removed += removed;
+        } else {
+            undo_ = UndoRecord{removed, start, 0};
+        }
+    }
+    if (inserted > 0) {
+        const bool continues =
+            undo_ && (start == undo_->start ||
+                      (undo_->inserted > 0 && start == undo_->start + undo_->inserted));
+        if (continues)
+            undo_->inserted += inserted;
+        else
+            undo_ = UndoRecord{QString(), start, inserted};
+    }
+}
+
+void TEdit::Undo() {
+    if (!CanUndo())
+        return;
+    const UndoRecord was = *undo_;
+    undo_ = UndoRecord{text().mid(was.start, was.inserted), was.start,
+                       static_cast<int>(was.removed.size())};
+    // Through QLineEdit's own insert, so that the change is reported like any other edit.
+    if (was.inserted > 0)
+        setSelection(was.start, was.inserted);
+    else
+        setCursorPosition(was.start);
+    undoing_ = true;
+    insert(was.removed);
+    undoing_ = false;
+    // What was put back stays selected; with nothing put back, the caret stands there. (A
+    // change rule that rewrote the text has emptied the record and placed the caret.)
+    if (undo_ && !was.removed.isEmpty())
+        setSelection(was.start, static_cast<int>(was.removed.size()));
 }
 
 void TEdit::SetImeMode(TImeMode mode) {
@@ -144,9 +289,21 @@ bool TEdit::is_edit_command_key(const QKeyEvent& event) {
     }
 }
 
+bool TEdit::refused_at_max_length(char ch) const {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7f)
+        return false; // Backspace and the other control characters insert nothing
+    return text().size() - selectedText().size() >= maxLength();
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (is_edit_command_key(*event)) {
-        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Z) {
+            Undo();
+            event->accept();
+        } else {
+            forward_key(event);
+        }
         return;
     }
     switch (event->key()) {
@@ -205,6 +362,23 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
             setCursorPosition(cursor);
     }
 
+    // A character that would pass the maximum length is refused, with a beep.
+    if (refused_at_max_length(ch)) {
+        system_beep();
+        event->accept();
+        return;
+    }
+    // Ctrl+Z's character undoes, with Shift held too; nothing redoes beyond that.
+    if (ch == 26 || event->matches(QKeySequence::Undo)) {
+        Undo();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+
     // Left and Right step the caret from where it stands, also over a selection, which
     // they drop; QLineEdit would jump to the selection's edge instead.
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
@@ -220,18 +394,18 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     if (backspace_char) {
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
                             QStringLiteral("\b"));
-        QLineEdit::keyPressEvent(&backspace);
+        forward_key(&backspace);
         event->accept();
         return;
     }
     if (ch != original_char) {
         QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(),
                            QString(QChar(static_cast<unsigned char>(ch))));
-        QLineEdit::keyPressEvent(&replaced);
+        forward_key(&replaced);
         event->setAccepted(replaced.isAccepted());
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    forward_key(event);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

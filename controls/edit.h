@@ -13,7 +13,12 @@
 //   composition still open when the focus leaves is ended;
 // - Ctrl+H deleting like Backspace, as it types the same character (8);
 // - no drops from other programs and no drags of the selection: text comes in by typing
-//   and the clipboard only.
+//   and the clipboard only;
+// - the native edit's single undo record, which Undo swaps with the text (see Undo below);
+//   Qt's own undo history and its redo keys are never used;
+// - a printable character refused because the text is at its maximum length beeps;
+// - a text written by the program (setText, from any caller) leaves the caret at 0 with
+//   nothing selected and empties the undo record, as the native "set text" does.
 //
 // Names: what stands in for the classic edit's own members keeps that edit's names and
 // style (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), so that the window's
@@ -25,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 enum TImeMode : std::uint8_t { imDontCare, imDisable };
 
@@ -73,6 +79,24 @@ public:
     // see them; the field's own cut, copy, paste, select-all and undo act on them.
     static bool is_edit_command_key(const QKeyEvent& event);
 
+    // Undo keeps one record: the text the last change took out, where, and how many
+    // characters it put in there. Undo swaps that part of the text with the record, so a
+    // second Undo restores what the first took away, and selects what it put back.
+    // - Typing continues the record while the new character lands at its start or right
+    //   after the characters it put in (one typed run, or a selection and the characters
+    //   typed over it); typed anywhere else it starts a new record.
+    // - A deletion (Backspace, Delete, typing over a selection) starts a new record, except
+    //   that a deletion right next to the text the record took out joins it, so a run of
+    //   Backspaces or of Deletes is one record.
+    // - Cut and paste always start a new record.
+    // - A text written by the program empties it.
+    // A read-only field cannot undo.
+    bool CanUndo() const { return undo_.has_value() && !isReadOnly(); }
+    void Undo();
+    // Cut and paste as the edit commands do them, each a change of its own for Undo.
+    void CutToClipboard();
+    void PasteFromClipboard();
+
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -90,6 +114,30 @@ protected:
 private:
     bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
     void end_composition();
+
+    // A change made by the user through QLineEdit: the selection and caret it started from.
+    struct EditStart {
+        int sel_start;
+        int sel_length;
+        int cursor;
+        bool new_record; // cut or paste: Undo takes back this change alone
+    };
+    template <typename Edit> void edit_as_user(bool new_record, Edit edit);
+    void forward_key(QKeyEvent* event);
+    bool refused_at_max_length(char ch) const;
+    void text_changed(const QString& text);
+    void record_change(int start, const QString& removed, int inserted, bool new_record);
+
+    struct UndoRecord {
+        QString removed; // the text the change took out
+        int start;       // where it took it out and put its own characters in
+        int inserted;    // how many characters it put in
+    };
+    std::optional<UndoRecord> undo_;
+    std::optional<EditStart> edit_start_; // set while a user change is under way
+    QString known_text_;                  // the text before the change being reported
+    bool edited_ = false;                 // QLineEdit reported the change as the user's
+    bool undoing_ = false;                // the change being reported is Undo's own
 
     bool auto_select_ = true;
     TImeMode ime_mode_ = imDontCare;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "edit_commands.h"
 
+#include "edit.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -94,11 +96,19 @@ bool has_selection(const QLineEdit& target) {
     return target.hasSelectedText();
 }
 
+// The window's fields are TEdits, which keep the native edit's undo record: cut, paste and
+// undo go through them. A plain QLineEdit does its own.
+TEdit* as_edit(QLineEdit& target) {
+    return qobject_cast<TEdit*>(&target);
+}
+
 void cut(QLineEdit& target) {
     if (!target.hasSelectedText())
         return;
     if (target.isReadOnly())
         target.copy();
+    else if (TEdit* edit = as_edit(target))
+        edit->CutToClipboard();
     else
         target.cut();
 }
@@ -143,7 +153,11 @@ bool clipboard_has_text(const QLineEdit&) {
 }
 
 void paste(QLineEdit& target) {
-    if (!target.isReadOnly())
+    if (target.isReadOnly())
+        return;
+    if (TEdit* edit = as_edit(target))
+        edit->PasteFromClipboard();
+    else
         target.paste();
 }
 
@@ -156,11 +170,17 @@ void select_all(QLineEdit& target) {
 }
 
 bool can_undo(const QLineEdit& target) {
+    if (const auto* edit = qobject_cast<const TEdit*>(&target))
+        return edit->CanUndo();
     return target.isUndoAvailable();
 }
 
 void undo(QLineEdit& target) {
-    if (!target.isReadOnly())
+    if (target.isReadOnly())
+        return;
+    if (TEdit* edit = as_edit(target))
+        edit->Undo();
+    else
         target.undo();
 }
 

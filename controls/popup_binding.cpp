@@ -49,6 +49,13 @@ QLineEdit* TPopupBinding::target() const {
     return is_field(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
 }
 
+// The Menu key and Shift+F10: both ask for the focused control's context menu.
+bool TPopupBinding::is_context_menu_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu) ||
+           (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
 bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_)
         return window_event(event);
@@ -137,7 +144,7 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
         return false;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Menu) {
+        if (is_context_menu_key(*key)) {
             if (!menu_->isVisible())
                 open(field, field->mapToGlobal(QPoint(0, 0)));
             return true;

@@ -7,7 +7,8 @@
 //   release over the field gives the field the focus, and a field that takes the focus
 //   this way selects its whole text (its own focus-in rule). Then every command is
 //   recomputed with the field as target and the menu pops up at the mouse.
-// - The context-menu key opens the menu of the focused field at the field's top-left.
+// - The context-menu key, or Shift+F10, opens the menu of the focused field at the field's
+//   top-left.
 // - A shortcut key of one of the commands in a field recomputes every command; the
 //   command runs only if its menu item is enabled, and the key never reaches the field.
 //   On a bystander control (a button, say) the key's command is recomputed without a
@@ -63,6 +64,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool is_context_menu_key(const QKeyEvent& event);
     bool is_field(const QObject* object) const;
     bool window_event(QEvent* event);
     bool field_event(QLineEdit* field, QEvent* event);

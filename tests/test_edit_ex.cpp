@@ -191,6 +191,7 @@ private Q_SLOTS:
 
     void the_input_method_is_refused_when_disabled_or_read_only() {
         edit->setText(QStringLiteral("1"));
+        edit->end(false);
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("か"));
         QCoreApplication::sendEvent(edit, &commit);

@@ -101,6 +101,29 @@ class TestMenu : public QObject {
         else
             edit->setSelection(start, length);
     }
+    // A field as the undo rows note it: its text ("(empty)" when it has none) and, in
+    // brackets, the selected part.
+    static QString shown(const QLineEdit* edit) {
+        const QString text = edit->text().isEmpty() ? QStringLiteral("(empty)") : edit->text();
+        return edit->hasSelectedText() ? text + u'[' + edit->selectedText() + u']' : text;
+    }
+    // One key of an undo row: a character types it; ^A, ^X, ^V, ^Y, ^Z are Ctrl+letter,
+    // ^+Z is Ctrl+Shift+Z; BS, Del, Home, Left and Enter are those keys.
+    void press(const QString& token) {
+        static const QHash<QString, Qt::Key> named{{"BS", Qt::Key_Backspace},
+                                                   {"Del", Qt::Key_Delete},
+                                                   {"Home", Qt::Key_Home},
+                                                   {"Left", Qt::Key_Left},
+                                                   {"Enter", Qt::Key_Return}};
+        if (named.contains(token))
+            f.key(named.value(token));
+        else if (token.startsWith(u"^+"))
+            f.key(Qt::Key(token.at(2).unicode()), Qt::ControlModifier | Qt::ShiftModifier);
+        else if (token.startsWith(u'^'))
+            f.key(Qt::Key(token.at(1).unicode()), Qt::ControlModifier);
+        else
+            f.type(qPrintable(token));
+    }
     void use_count_mode() {
         f.select_mode(Count);
         QVERIFY(w().rb_nhosts->isChecked());
@@ -324,6 +347,56 @@ private Q_SLOTS:
         close_menu();
         QCOMPARE(f.focus(), w().ipaddr2);
         QCOMPARE(w().ipaddr2->selectedText(), "7");
+    }
+
+    // The Menu key and Shift+F10 open the focused field's menu at its top-left corner, in
+    // every field that carries it; no mouse-press handler runs (on network_addr, the one
+    // it has would disable Cut and Paste). On a button or a radio button nothing opens.
+    void keyboard_opens_the_focused_fields_menu_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<bool>("opens");
+        const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys[] = {
+            {"Menu", {Qt::Key_Menu, Qt::NoModifier}},
+            {"Shift+F10", {Qt::Key_F10, Qt::ShiftModifier}}};
+        for (const char* name : field_names)
+            for (const auto& [key_name, key] : keys)
+                QTest::addRow("%s %s", name, key_name)
+                    << name << int(key.first) << int(key.second) << true;
+        for (const char* name : {"b_calc", "b_clear", "rb_mask", "rb_nhosts"})
+            for (const auto& [key_name, key] : keys)
+                QTest::addRow("%s %s", name, key_name)
+                    << name << int(key.first) << int(key.second) << false;
+    }
+    void keyboard_opens_the_focused_fields_menu() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(bool, opens);
+        set_clipboard("1");
+        auto* control = w().findChild<QWidget*>(name);
+        QVERIFY(control);
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        control->setFocus(Qt::OtherFocusReason);
+        if (edit) {
+            edit->setText("10");
+            edit->selectAll();
+        }
+
+        f.key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        if (!opens) {
+            QVERIFY(!w().main_menu->isVisible());
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+            QCOMPARE(f.focus(), control);
+            return;
+        }
+        QVERIFY(menu_open());
+        QCOMPARE(w().main_menu->pos(), edit->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(item_states(), "-CXPA");
+        close_menu();
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(edit->selectedText(), "10");
     }
 
     // Closing the menu gives the field back as it was: its caret stays, nothing is selected.
@@ -564,9 +637,88 @@ private Q_SLOTS:
         QVERIFY(!w().main_menu->isVisible());
         QCOMPARE(w().ipaddr1->text(), "");
 
+        // Typed where the undone text was, 4 replaces it as one change: Undo puts 12 back.
         f.type("4");
         f.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w().ipaddr1->text(), "");
+        QCOMPARE(w().ipaddr1->text(), "12");
+    }
+
+    // A field keeps one record of its last change, and Undo swaps it with the text: a
+    // second Undo puts back what the first took away, and Undo stays enabled. A typed run
+    // is one change; typing over a selection or where the text was taken out joins the
+    // taking out; runs of Backspaces or Deletes are one change each; a paste or a cut is a
+    // change of its own; a text written by the program leaves nothing to undo.
+    // Each row types its keys into the field, noting the field after each ^Z, ^+Z, ^Y and
+    // U (the menu's Undo, from the context-menu key: "menu:" when the item was enabled and
+    // chosen, "grey:" when it was disabled).
+    void undo_swaps_the_last_change_back_and_forth_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("undos");
+        const auto row = [](const char* name, Mode mode, const char* field, const char* clip,
+                            const char* keys, const char* undos) {
+            QTest::newRow(name) << int(mode) << field << clip << keys << undos;
+        };
+        row("12, then 7 over it: Undo toggles between them", Netmask, "ipaddr4", "",
+            "1 2 ^A 7 ^Z ^Z ^Z", "12[12] 7[7] 12[12]");
+        row("the menu's Undo twice", Netmask, "ipaddr1", "", "5 U U", "menu:(empty) menu:5[5]");
+        row("a run of Backspaces is one change", Count, "nhosts", "", "1 2 3 4 BS BS ^Z ^Z",
+            "1234[34] 12");
+        row("a run of Deletes is one change", Count, "nhosts", "", "1 2 3 4 Home Del Del ^Z",
+            "1234[12]");
+        row("typing where Backspace took out joins it", Count, "nhosts", "", "1 2 3 BS 9 ^Z ^Z",
+            "123[3] 129[9]");
+        row("typing where Undo took a run out joins it", Count, "nhosts", "", "1 2 ^Z 5 ^Z",
+            "(empty) 12[12]");
+        row("typing elsewhere starts a new change", Count, "nhosts", "", "1 2 Left 3 ^Z ^Z",
+            "12 132[3]");
+        row("a paste is a change of its own", Count, "nhosts", "45", "1 2 ^V ^Z ^Z", "12 1245[45]");
+        row("a cut is a change of its own", Count, "nhosts", "", "1 2 3 ^A ^X ^Z ^Z",
+            "123[123] (empty)");
+        row("Calculate leaves nothing to undo", Count, "nhosts", "", "1 0 0 Enter ^Z U",
+            "128 grey:128");
+        row("the change rule's 255 leaves nothing to undo", Netmask, "ipaddr4", "", "3 0 0 ^Z U",
+            "255 grey:255");
+        row("Ctrl+Shift+Z toggles as Ctrl+Z does, Ctrl+Y does nothing", Count, "nhosts", "",
+            "1 2 ^+Z ^Y ^+Z", "(empty) (empty) 12[12]");
+        row("no redo in masklen", PrefixLength, "masklen", "", "1 2 ^Z ^Y ^+Z ^+Z",
+            "(empty) (empty) 12[12] (empty)");
+    }
+    void undo_swaps_the_last_change_back_and_forth() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, clip);
+        QFETCH(QString, keys);
+        QFETCH(QString, undos);
+        if (mode != Netmask)
+            f.select_mode(Mode(mode));
+        set_clipboard(clip.isEmpty() ? QString() : clip); // empty: no text at all
+        QLineEdit* edit = field(name);
+        edit->setFocus(Qt::OtherFocusReason);
+
+        QStringList seen;
+        for (const QString& token : keys.split(u' ')) {
+            if (token == u"U") {
+                f.key(Qt::Key_Menu);
+                QVERIFY(menu_open());
+                const bool enabled = w().m_undo->isEnabled();
+                if (enabled)
+                    QTest::keyClick(w().main_menu, Qt::Key_U);
+                else
+                    close_menu();
+                QVERIFY(!w().main_menu->isVisible());
+                seen << (enabled ? QStringLiteral("menu:") : QStringLiteral("grey:")) + shown(edit);
+                continue;
+            }
+            press(token);
+            if (token == u"^Z" || token == u"^+Z" || token == u"^Y")
+                seen << shown(edit);
+        }
+        QCOMPARE(seen.join(u' '), undos);
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(beeps, 0);
     }
 
     // Typed in the count field, which then turns read-only with the netmask mode: the

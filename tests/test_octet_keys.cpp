@@ -221,9 +221,9 @@ private Q_SLOTS:
         add("third digit moves on and lands where typed", {}, "1 9 2",
             {"192|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
         add("300 becomes 255 and moves on", {}, "3 0 0",
-            {"255|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
+            {"255|||", {}, "ipaddr2", "ipaddr1:|0 ipaddr2:|0"});
         add("999 in ipaddr2 becomes 255", {.focus = "ipaddr2"}, "9 9 9",
-            {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+            {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
         add("a whole address", {}, "1 9 2 . 1 6 8 . 1 . 1 0",
             {"192|168|1|10", {}, "ipaddr4", "ipaddr4:|2"});
         add("a whole netmask", {.focus = "mask1"}, "2 5 5 . 2 5 5 . 2 5 5 . 0",
@@ -252,14 +252,14 @@ private Q_SLOTS:
             "3", {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
         add("fourth digit in ipaddr4 is refused by the length",
             {.addr = "|||123", .focus = "ipaddr4", .state = "|3"}, "4 .",
-            {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
+            {"|||123", {}, "ipaddr4", "ipaddr4:|3", 1});
         add("fourth digit in mask4 is refused by the length",
             {.mask = "|||255", .focus = "mask4", .state = "|3"}, "0",
-            {"|||", "|||255", "mask4", "mask4:|3"});
+            {"|||", "|||255", "mask4", "mask4:|3", 1});
         add("a full row keeps the focus in its last field", {}, "1 2 3 4 5 6 7 8 9 1 2 3 4",
-            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3"});
+            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3", 1});
         add("the netmask row never runs on into the address row", {.focus = "mask1"},
-            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3"});
+            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3", 1});
     }
     void digits_and_dots() { run_case(); }
 
@@ -283,7 +283,7 @@ private Q_SLOTS:
             {.addr = "|||19", .focus = "ipaddr4", .state = "all"}, "5",
             {"|||5", {}, "ipaddr4", "ipaddr4:|1"});
         add("999 over 1 selected in ipaddr2", {.addr = "|1||", .focus = "ipaddr2", .state = "all"},
-            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|3"});
+            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
     }
     void typing_over_a_selection() { run_case(); }
 
@@ -519,11 +519,12 @@ private Q_SLOTS:
     }
     void both_rows_in_each_mode() { run_case(); }
 
-    // Fields without the rules: digits only and their maximum lengths, no beep, no move.
+    // Fields without the rules: digits only and their maximum lengths, no move; only the
+    // length's own refusal beeps.
     void fields_without_the_rules_data() {
         columns();
         add("99 in masklen keeps the focus", {.mode = PrefixLength, .focus = "masklen"}, "9 9 9",
-            {"|||", {}, "masklen", "masklen:|2"});
+            {"|||", {}, "masklen", "masklen:|2", 1});
         add("letters and dots in nhosts are dropped silently", {.mode = Count, .focus = "nhosts"},
             "a . 1 x 0 Space 0 BS", {"|||", {}, "nhosts", "nhosts:|2"});
     }
@@ -613,6 +614,140 @@ private Q_SLOTS:
                 QCOMPARE(spy.count(), changes); // "300", then "255" once: one re-entry
             }
         }
+        QCOMPARE(beeps, 0);
+    }
+
+    // --- The maximum length ------------------------------------------------------------
+
+    // A character refused because the field is full beeps once and changes nothing; a key
+    // the octet rules refuse beeps once, by the rules alone; typing over a selection is no
+    // refusal.
+    void a_full_field_refuses_a_character_with_one_beep_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("want_text");
+        QTest::addColumn<QString>("want_state");
+        QTest::addColumn<QString>("want_focus");
+        QTest::addColumn<int>("want_beeps");
+        const auto row = [](const char* name, Mode mode, const char* field, const char* text,
+                            const char* state, const char* keys, const char* want_text,
+                            const char* want_state, const char* want_focus, int want_beeps) {
+            QTest::newRow(name) << int(mode) << field << text << state << keys << want_text
+                                << want_state << want_focus << want_beeps;
+        };
+        row("5 into ipaddr2 holding 192, caret at the end", Netmask, "ipaddr2", "192", "|3", "5",
+            "192", "|3", "ipaddr2", 1);
+        row("5 into ipaddr2 holding 192, caret inside", Netmask, "ipaddr2", "192", "|1", "5", "192",
+            "|1", "ipaddr2", 1);
+        row("4 into ipaddr4 holding 123", Netmask, "ipaddr4", "123", "|3", "4", "123", "|3",
+            "ipaddr4", 1);
+        row("each refused digit beeps once", Netmask, "ipaddr4", "123", "|3", "4 5 6", "123", "|3",
+            "ipaddr4", 3);
+        row("0 into mask4 holding 255", Count, "mask4", "255", "|3", "0", "255", "|3", "mask4", 1);
+        row("3 into masklen holding 12", PrefixLength, "masklen", "12", "|2", "3", "12", "|2",
+            "masklen", 1);
+        row("an 11th digit into nhosts", Count, "nhosts", "1234567890", "|10", "1", "1234567890",
+            "|10", "nhosts", 1);
+        row("a letter in a full octet field: the rule's beep only", Netmask, "ipaddr4", "123", "|3",
+            "x", "123", "|3", "ipaddr4", 1);
+        row("a letter in a full masklen: refused as no digit, silently", PrefixLength, "masklen",
+            "12", "|2", "x", "12", "|2", "masklen", 0);
+        row("a dot in a full ipaddr2 moves on", Netmask, "ipaddr2", "192", "|3", ".", "192", "|3",
+            "ipaddr3", 0);
+        row("Backspace in a full field deletes", Netmask, "ipaddr4", "123", "|3", "BS", "12", "|2",
+            "ipaddr4", 0);
+        row("a digit over the whole text of ipaddr2", Netmask, "ipaddr2", "192", "all", "5", "5",
+            "|1", "ipaddr2", 0);
+        row("a digit over part of the text of ipaddr4", Netmask, "ipaddr4", "123", "1>2", "9",
+            "193", "|2", "ipaddr4", 0);
+        row("a digit over the text of masklen", PrefixLength, "masklen", "12", "all", "3", "3",
+            "|1", "masklen", 0);
+        row("a digit over the text of nhosts", Count, "nhosts", "1234567890", "all", "5", "5", "|1",
+            "nhosts", 0);
+    }
+    void a_full_field_refuses_a_character_with_one_beep() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, state);
+        QFETCH(QString, keys);
+        QFETCH(QString, want_text);
+        QFETCH(QString, want_state);
+        QFETCH(QString, want_focus);
+        QFETCH(int, want_beeps);
+        select_mode(Mode(mode));
+        auto* edit = f.form->findChild<QLineEdit*>(name);
+        edit->setText(text);
+        edit->setFocus(Qt::TabFocusReason);
+        set_state(edit, state);
+        beeps = 0;
+
+        for (const QString& token : keys.split(u' '))
+            press(token);
+        QCOMPARE(edit->text(), want_text);
+        QCOMPARE(state_of(edit), want_state);
+        QCOMPARE(f.focus()->objectName(), want_focus);
+        QCOMPARE(beeps, want_beeps);
+    }
+
+    // --- The caret after a text written by the program ---------------------------------
+
+    // A text the program writes into the focused field (the change rule's 255, Calculate,
+    // the 255 after a paste) leaves the caret before the first character, nothing
+    // selected: the next key acts there.
+    void a_written_text_leaves_the_caret_at_the_start_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("want_state");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("want_after");
+        const auto row = [](const char* name, Mode mode, const char* field, const char* keys,
+                            const char* written, const char* want_state, const char* next,
+                            const char* want_after) {
+            QTest::newRow(name) << int(mode) << field << keys << written << want_state << next
+                                << want_after;
+        };
+        row("300 in ipaddr4 becomes 255; Backspace then changes nothing", Netmask, "ipaddr4",
+            "3 0 0", "255", "|0", "BS", "255");
+        row("999 in mask4 becomes 255; Delete takes the first 2", Netmask, "mask4", "9 9 9", "255",
+            "|0", "Del", "55");
+        row("999 pasted into ipaddr2 becomes 255", Netmask, "ipaddr2", "C-v", "255", "|0", "BS",
+            "255");
+        row("Calculate writes 10 over 010 in ipaddr4", Netmask, "ipaddr4", "0 1 0 Enter", "10",
+            "|0", "Del", "0");
+        row("Calculate writes 32 over 40 in masklen", PrefixLength, "masklen", "4 0 Enter", "32",
+            "|0", "Del", "2");
+        row("Calculate writes 128 over 100 in nhosts; 9 goes in front", Count, "nhosts",
+            "1 0 0 Enter", "128", "|0", "9", "9128");
+        // Typed text that the program leaves as it is keeps the caret where typing left it.
+        row("255 typed into ipaddr4 stays, caret after it", Netmask, "ipaddr4", "2 5 5", "255",
+            "|3", "BS", "25");
+    }
+    void a_written_text_leaves_the_caret_at_the_start() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, written);
+        QFETCH(QString, want_state);
+        QFETCH(QString, next);
+        QFETCH(QString, want_after);
+        select_mode(Mode(mode));
+        QApplication::clipboard()->setText(QStringLiteral("999"));
+        auto* edit = f.form->findChild<QLineEdit*>(name);
+        edit->setFocus(Qt::TabFocusReason);
+
+        for (const QString& token : keys.split(u' '))
+            press(token);
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(edit->text(), written);
+        QCOMPARE(state_of(edit), want_state);
+        press(next);
+        QCOMPARE(edit->text(), want_after);
         QCOMPARE(beeps, 0);
     }
 
