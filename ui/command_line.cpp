@@ -4,7 +4,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -91,8 +93,13 @@ int handle_command_line(int argc, char* argv[]) {
     const TCommandLine line = read_command_line(arguments);
     if (line.start)
         return -1;
-    std::fputs(line.out.toLocal8Bit().constData(), stdout);
     std::fputs(line.err.toLocal8Bit().constData(), stderr);
-    std::fflush(stdout);
+    // Into a full disk or a closed output the help or version is lost: say so, as other
+    // command-line tools do, rather than end as if it had been written.
+    errno = 0;
+    if (std::fputs(line.out.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zumat: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
     return line.exit_status;
 }

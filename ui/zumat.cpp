@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "main_unit.h"
 #include "window_icon.h"
+#include "window_system.h"
 
 #include <QApplication>
 
@@ -12,8 +13,10 @@
 
 int main(int argc, char* argv[]) {
     if (const int status = handle_command_line(argc, argv); status >= 0)
-        return status; // --help, --version or a mistake: no window
+        return status;                     // --help, --version or a mistake: no window
+    watch_window_system_start(argc, argv); // no display: one line and status 1, no abort
     QApplication application(argc, argv);
+    window_system_started();
     QApplication::setApplicationName(QStringLiteral("zumat"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     // The desktop entry's name: docks and the Wayland app id tie the window to it.
