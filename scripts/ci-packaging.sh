@@ -6,7 +6,8 @@
 # and manual page and the dependencies dpkg-shlibdeps found, lintian reports no error or
 # warning (and every informational tag has its reason in packaging/lintian-notes), the
 # packaged program is hardened (readelf), the Windows resource compiles, and the packaged
-# program starts a window on an X server (also at a scale factor of 2).
+# program starts a window on an X server (also at a scale factor of 2). The package is built
+# a second time from a clone in another folder, which must give the very same bytes.
 #
 #   scripts/ci-packaging.sh [build-dir]     (default: build, the release preset; it must be
 #                                           built already)
@@ -17,7 +18,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
-"$top/scripts/deps.sh" cmake dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
+"$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
     man-db gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
 
@@ -245,6 +246,46 @@ else
     fi
     [ "$failures" -ne "$hardening_before" ] ||
         pass "hardened (readelf): PIE, RELRO, BIND_NOW, stack protector, fortified: $fortified"
+fi
+
+# --- The same package again -----------------------------------------------------------
+# The commit is built once more from a clone in another folder, later, and must give a
+# byte-identical package: no path or time of the build may reach it. The package above is
+# the first build when the working tree is the commit itself (as in CI); otherwise a first
+# clone is built too, so that uncommitted changes do not count as a difference.
+package_clone() { # folder log: clones the commit there, builds the release preset and
+    (                # its package
+        git clone -q --no-checkout "$top" "$1" && git -C "$1" checkout -q --detach "$commit" &&
+            cd "$1" && cmake --preset release &&
+            cmake --build --preset release --parallel "$(nproc)" && cd build && cpack -G DEB
+    ) >"$2" 2>&1
+}
+commit=$(git -C "$top" rev-parse HEAD)
+first=$deb
+if [ -n "$(git -C "$top" status --porcelain)" ]; then
+    first=$work/first/zumat/build/$(basename "$deb")
+    package_clone "$work/first/zumat" "$work/first.log" ||
+        fail "first clone's package: $(tail -n 5 "$work/first.log")"
+fi
+again=$work/built/again/elsewhere/zumat
+package_clone "$again" "$work/again.log" ||
+    fail "second clone's package: $(tail -n 5 "$work/again.log")"
+if [ -f "$first" ] && [ -f "$again/build/$(basename "$deb")" ]; then
+    if cmp -s "$first" "$again/build/$(basename "$deb")"; then
+        pass "the package built twice is byte-identical: sha256 $(sha256sum <"$first" | cut -c1-64)"
+    else
+        fail "two builds of $commit give different packages:"
+        # What differs: the file list with times and modes, then the files themselves.
+        for n in 1 2; do
+            f=$first
+            [ "$n" -eq 1 ] || f=$again/build/$(basename "$deb")
+            dpkg-deb --fsys-tarfile "$f" | tar tv --full-time >"$work/list$n"
+            mkdir -p "$work/unpacked$n"
+            dpkg-deb -R "$f" "$work/unpacked$n"
+        done
+        diff "$work/list1" "$work/list2" >&2 || true
+        diff -rq "$work/unpacked1" "$work/unpacked2" >&2 || true
+    fi
 fi
 
 # --- Windows resource -----------------------------------------------------------------
