@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "version.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 

@@ -219,7 +219,3 @@ void Tmain_form::bind_handlers() {
     for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
         rb->installEventFilter(this);
 }
-
-void Tmain_form::set_tab_stop(QWidget* control, bool on) {
-    control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-}

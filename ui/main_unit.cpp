@@ -95,6 +95,10 @@ void Tmain_form::b_clearClick(QObject*) {
 
 // --- Input modes -----------------------------------------------------------------------
 
+void Tmain_form::set_tab_stop(QWidget* control, bool on) {
+    control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // Every mode handler runs the same steps with the values of its own mode: the fields to
 // fill in turn white and editable, the others button-face and (for the single-field
 // inputs) read-only, the first field to fill in takes the focus and the Tab cycle reaches

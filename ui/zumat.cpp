@@ -2,6 +2,7 @@
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
 #include "main_unit.h"
+#include "version.h"
 #include "window_icon.h"
 #include "window_system.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     window_system_started();
     QApplication::setApplicationName(QStringLiteral("zumat"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUMAT_VERSION));
     // The desktop entry's name: docks and the Wayland app id tie the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
     QApplication::setWindowIcon(window_icon());
