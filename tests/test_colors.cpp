@@ -42,6 +42,8 @@ const Scheme schemes[] = {
     {"light (Fusion)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"dark (qt6ct darker)", "#222020", "#3d3d3d", "#ffffff", "#424245", "#ffffff", "#12608a", "#f9f9f9"},
     {"dark (Breeze Dark)", "#202326", "#141618", "#fcfcfc", "#292c30", "#fcfcfc", "#3daee9", "#fcfcfc"},
+    // Buttons write in a grey of their own, not in the fields' black.
+    {"light, button text apart", "#efefef", "#ffffff", "#000000", "#dcdcdc", "#3c3c3c", "#308cc6", "#ffffff"},
 };
 // clang-format on
 
