@@ -15,10 +15,10 @@
 // - no drops from other programs and no drags of the selection: text comes in by typing
 //   and the clipboard only.
 //
-// Names: what stands in for the classic edit's own members keeps that edit's names and
-// style (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), so that the window's
-// handlers read as they were designed; what this code adds of its own, and everything it
-// takes over from Qt (setReadOnly, setText, the events), follows Qt's style.
+// Names: the members the window's handlers use keep the names of a native edit-box API
+// (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), which those handlers are
+// written against; what this code adds of its own, and everything it takes over from Qt
+// (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
 #include <QLineEdit>
