@@ -19,7 +19,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 "$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
-    man-db gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
+    man-db locales gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
 
 pkg=$top/packaging
@@ -102,6 +102,28 @@ fi
     fail "packaging/changelog.in does not start with the project version"
 grep -q "^\.TH ZUMAT 1 .* \"zumat $version\"" "$pkg/zumat.1" ||
     fail "the manual page does not name version $version"
+# The manual page renders without a warning in the C locale, where it gives the window's
+# captions in English, and in a Japanese UTF-8 one, where it shows them as the window does.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+    fail "localedef cannot make ja_JP.UTF-8"
+man_before=$failures
+for loc in C:"number of addresses" ja_JP.UTF-8:"ホスト数"; do
+    page=$(LOCPATH=$work/locale LC_ALL=${loc%%:*} MANWIDTH=80 man --warnings -l "$pkg/zumat.1" \
+        2>"$work/man.err")
+    [ ! -s "$work/man.err" ] || fail "man zumat in ${loc%%:*} warns: $(head -n 3 "$work/man.err")"
+    grep -q "${loc#*:}" <<<"$page" || fail "man zumat in ${loc%%:*} lacks '${loc#*:}'"
+    for want in '^EXAMPLES$' '^SEE ALSO$' 'ipcalc(1), sipcalc(1)' '^ENVIRONMENT$'; do
+        grep -q "$want" <<<"$page" || fail "man zumat in ${loc%%:*} lacks /$want/"
+    done
+done
+[ "$failures" -ne "$man_before" ] ||
+    pass "man zumat renders without warnings in C and ja_JP.UTF-8, with its examples"
+# The version has one source, the project's: the program's code takes it from the
+# generated version.h and writes it nowhere itself.
+if grep -rnF "\"$version\"" "$top/calc" "$top/controls" "$top/ui" >"$work/version.grep"; then
+    fail "the version written out in the program's code: $(cat "$work/version.grep")"
+fi
 
 # --- Staged install -------------------------------------------------------------------
 stage=$work/stage
