@@ -56,7 +56,7 @@ run_tests() { (cd "$top" && ctest --preset ci); }
 
 # The build, the programs the tests on Xvfb and weston use, and the two checkers.
 step "packages" "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb x11-utils weston \
-    qt6-wayland ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi \
+    qt6-wayland ibus ibus-anthy xdotool xclip dbus-daemon at-spi2-core python3-pyatspi \
     clang-format shellcheck
 step "sanitizer build (ci preset)" build_preset ci
 step "every test on it" run_tests
