@@ -140,9 +140,7 @@ void Tmain_form::build_controls() {
     desktop_menu_font();
     QApplication::setFont(font);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color_value(clBtnFace));
-    setPalette(palette);
+    set_window_color(this, clBtnFace);
 
     // Building a control fills its member.
     std::vector<std::pair<int, QWidget*>> focus_order;

@@ -132,6 +132,16 @@ void Tmain_form::rb_nhostsClick(QObject*) {
     apply_mode({rb_nhosts, nhosts});
 }
 
+// The desktop's colour scheme changed while the window is open (light to dark, say, by
+// the hour): the window's face and every field take their colours from the new scheme, in
+// the present mode; texts, focus, selections and the mode stay as they are.
+bool Tmain_form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+        follow_color_scheme(this);
+    return handled;
+}
+
 // --- Focus and keyboard ----------------------------------------------------------------
 
 void Tmain_form::select_next(QWidget* from, bool forward) {

@@ -120,6 +120,7 @@ public:
     static void set_tab_stop(QWidget* control, bool on);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
