@@ -14,8 +14,9 @@
 
 int main(int argc, char* argv[]) {
     if (const int status = handle_command_line(argc, argv); status >= 0)
-        return status;                     // --help, --version or a mistake: no window
-    watch_window_system_start(argc, argv); // no display: one line and status 1, no abort
+        return status; // --help, --version or a mistake: no window
+    // With no display to open: one line saying so and status 1, not Qt's abort.
+    watch_window_system_start(argc, argv);
     QApplication application(argc, argv);
     window_system_started();
     QApplication::setApplicationName(QStringLiteral("zumat"));
