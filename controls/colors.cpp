@@ -27,6 +27,10 @@ TColorPair pair_of(TColor color) {
             palette.color(QPalette::Active, QPalette::Text)};
 }
 
+// The colour a widget was given, kept on the widget for follow_color_scheme.
+constexpr char field_color[] = "zumat_field_color";
+constexpr char window_color[] = "zumat_window_color";
+
 } // namespace
 
 QColor color_value(TColor color) {
@@ -46,4 +50,21 @@ void set_color(QWidget* field, TColor color) {
     if (field->autoFillBackground())
         palette.setColor(QPalette::Window, color_value(color));
     field->setPalette(palette);
+    field->setProperty(field_color, color);
+}
+
+void set_window_color(QWidget* window, TColor color) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, color_value(color));
+    window->setPalette(palette);
+    window->setProperty(window_color, color);
+}
+
+void follow_color_scheme(QWidget* window) {
+    if (const QVariant color = window->property(window_color); color.isValid())
+        set_window_color(window, static_cast<TColor>(color.toInt()));
+    for (QWidget* field : window->findChildren<QWidget*>()) {
+        if (const QVariant color = field->property(field_color); color.isValid())
+            set_color(field, static_cast<TColor>(color.toInt()));
+    }
 }

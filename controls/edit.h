@@ -20,10 +20,10 @@
 // - a text written by the program (setText, from any caller) leaves the caret at 0 with
 //   nothing selected and empties the undo record, as the native "set text" does.
 //
-// Names: what stands in for the classic edit's own members keeps that edit's names and
-// style (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), so that the window's
-// handlers read as they were designed; what this code adds of its own, and everything it
-// takes over from Qt (setReadOnly, setText, the events), follows Qt's style.
+// Names: the members the window's handlers use keep the names of a native edit-box API
+// (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), which those handlers are
+// written against; what this code adds of its own, and everything it takes over from Qt
+// (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
 #include <QLineEdit>

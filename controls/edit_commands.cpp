@@ -117,10 +117,12 @@ void copy(QLineEdit& target) {
     target.copy();
 }
 
-// Whether the clipboard holds text, asked once per change of the clipboard. On X11 the
-// answer comes from the program that owns the clipboard; one that has stopped answering
-// blocks the asker for seconds, and Paste is recomputed on every shortcut key and every
-// menu. So the answer is taken when the content changes (or on first need) and reused.
+// Whether the clipboard holds text. On X11 the answer comes from the program that owns the
+// clipboard, which may be slow or have stopped answering (Qt then waits seconds for it),
+// and other programs may change the clipboard a thousand times a second. So a change only
+// forgets the answer; the owner is asked when a command needs it, at most once per change.
+// No formats at all is no answer to keep: an owner that did not answer in time, or no owner,
+// which costs the X server a moment to tell. The next need asks again.
 class ClipboardTextWatch {
 public:
     static bool has_text() {
@@ -135,13 +137,16 @@ private:
         QClipboard* clipboard = QGuiApplication::clipboard();
         QObject::connect(clipboard, &QClipboard::changed, clipboard, [this](QClipboard::Mode mode) {
             if (mode == QClipboard::Clipboard)
-                ask();
+                known_ = false;
         });
     }
     void ask() {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        has_text_ = data != nullptr && data->hasText();
-        known_ = true;
+        // One question to the owner: hasText() would ask for the formats once more when the
+        // first question found none.
+        const QStringList formats = data != nullptr ? data->formats() : QStringList();
+        has_text_ = formats.contains(QLatin1String("text/plain"));
+        known_ = !formats.isEmpty();
     }
 
     bool known_ = false;

@@ -23,6 +23,17 @@ cp "$top/tests/fuzz/corpus/"* "$corpus/"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 echo "Fuzzing fuzz_calc for $seconds s"
+# The log keeps libFuzzer's summary; its progress lines are dropped, and the dictionary it
+# recommends at the end goes into a file of its own.
+dict=$dir/recommended.dict
 "$dir/tests/fuzz/fuzz_calc" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -dict="$top/tests/fuzz/fuzz_calc.dict" -artifact_prefix="$dir/" "$corpus" 2>&1 |
-    grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)'
+    awk -v dict="$dict" '
+        /^###### Recommended dictionary/ { inside = 1; printf "" >dict; next }
+        /^###### End of recommended dictionary/ {
+            inside = 0
+            print "libFuzzer recommends " entries + 0 " dictionary entries: " dict
+            next
+        }
+        inside { print >dict; entries++; next }
+        !/^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)/'

@@ -6,7 +6,8 @@
 # and manual page and the dependencies dpkg-shlibdeps found, lintian reports no error or
 # warning (and every informational tag has its reason in packaging/lintian-notes), the
 # packaged program is hardened (readelf), the Windows resource compiles, and the packaged
-# program starts a window on an X server (also at a scale factor of 2).
+# program starts a window on an X server (also at a scale factor of 2). The package is built
+# a second time from a clone in another folder, which must give the very same bytes.
 #
 #   scripts/ci-packaging.sh [build-dir]     (default: build, the release preset; it must be
 #                                           built already)
@@ -17,8 +18,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
-"$top/scripts/deps.sh" cmake dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
-    man-db gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
+"$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
+    man-db locales gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
 
 pkg=$top/packaging
@@ -101,6 +102,28 @@ fi
     fail "packaging/changelog.in does not start with the project version"
 grep -q "^\.TH ZUMAT 1 .* \"zumat $version\"" "$pkg/zumat.1" ||
     fail "the manual page does not name version $version"
+# The manual page renders without a warning in the C locale, where it gives the window's
+# captions in English, and in a Japanese UTF-8 one, where it shows them as the window does.
+mkdir "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" 2>/dev/null ||
+    fail "localedef cannot make ja_JP.UTF-8"
+man_before=$failures
+for loc in C:"number of addresses" ja_JP.UTF-8:"ホスト数"; do
+    page=$(LOCPATH=$work/locale LC_ALL=${loc%%:*} MANWIDTH=80 man --warnings -l "$pkg/zumat.1" \
+        2>"$work/man.err")
+    [ ! -s "$work/man.err" ] || fail "man zumat in ${loc%%:*} warns: $(head -n 3 "$work/man.err")"
+    grep -q "${loc#*:}" <<<"$page" || fail "man zumat in ${loc%%:*} lacks '${loc#*:}'"
+    for want in '^EXAMPLES$' '^SEE ALSO$' 'ipcalc(1), sipcalc(1)' '^ENVIRONMENT$'; do
+        grep -q "$want" <<<"$page" || fail "man zumat in ${loc%%:*} lacks /$want/"
+    done
+done
+[ "$failures" -ne "$man_before" ] ||
+    pass "man zumat renders without warnings in C and ja_JP.UTF-8, with its examples"
+# The version has one source, the project's: the program's code takes it from the
+# generated version.h and writes it nowhere itself.
+if grep -rnF "\"$version\"" "$top/calc" "$top/controls" "$top/ui" >"$work/version.grep"; then
+    fail "the version written out in the program's code: $(cat "$work/version.grep")"
+fi
 
 # --- Staged install -------------------------------------------------------------------
 stage=$work/stage
@@ -245,6 +268,46 @@ else
     fi
     [ "$failures" -ne "$hardening_before" ] ||
         pass "hardened (readelf): PIE, RELRO, BIND_NOW, stack protector, fortified: $fortified"
+fi
+
+# --- The same package again -----------------------------------------------------------
+# The commit is built once more from a clone in another folder, later, and must give a
+# byte-identical package: no path or time of the build may reach it. The package above is
+# the first build when the working tree is the commit itself (as in CI); otherwise a first
+# clone is built too, so that uncommitted changes do not count as a difference.
+package_clone() { # folder log: clones the commit there, builds the release preset and
+    (                # its package
+        git clone -q --no-checkout "$top" "$1" && git -C "$1" checkout -q --detach "$commit" &&
+            cd "$1" && cmake --preset release &&
+            cmake --build --preset release --parallel "$(nproc)" && cd build && cpack -G DEB
+    ) >"$2" 2>&1
+}
+commit=$(git -C "$top" rev-parse HEAD)
+first=$deb
+if [ -n "$(git -C "$top" status --porcelain)" ]; then
+    first=$work/first/zumat/build/$(basename "$deb")
+    package_clone "$work/first/zumat" "$work/first.log" ||
+        fail "first clone's package: $(tail -n 5 "$work/first.log")"
+fi
+again=$work/built/again/elsewhere/zumat
+package_clone "$again" "$work/again.log" ||
+    fail "second clone's package: $(tail -n 5 "$work/again.log")"
+if [ -f "$first" ] && [ -f "$again/build/$(basename "$deb")" ]; then
+    if cmp -s "$first" "$again/build/$(basename "$deb")"; then
+        pass "the package built twice is byte-identical: sha256 $(sha256sum <"$first" | cut -c1-64)"
+    else
+        fail "two builds of $commit give different packages:"
+        # What differs: the file list with times and modes, then the files themselves.
+        for n in 1 2; do
+            f=$first
+            [ "$n" -eq 1 ] || f=$again/build/$(basename "$deb")
+            dpkg-deb --fsys-tarfile "$f" | tar tv --full-time >"$work/list$n"
+            mkdir -p "$work/unpacked$n"
+            dpkg-deb -R "$f" "$work/unpacked$n"
+        done
+        diff "$work/list1" "$work/list2" >&2 || true
+        diff -rq "$work/unpacked1" "$work/unpacked2" >&2 || true
+    fi
 fi
 
 # --- Windows resource -----------------------------------------------------------------

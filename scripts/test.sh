@@ -10,25 +10,55 @@
 #   4. the Windows build, its tests under Wine and its packages (windows.sh), when the
 #      Qt for Windows it needs is in its cache.
 # Apart from installing missing build and test packages it changes nothing on the machine.
-# At the end it prints how long each step took.
+# At the end, also after a failure, it prints how long each step took and, as its very
+# last line, how many checks passed and failed: "N passed, M failed" (the tests ctest ran,
+# the packaging checks, the fuzzing run; a build that fails counts as one failure).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
 
 times=()
+passed=0
+failed=0
+log=$(mktemp)
 step() { # title command [args...]
-    local title=$1 start=$SECONDS
+    local title=$1 start=$SECONDS status=0
     shift
     echo "=== $title"
-    "$@"
+    "$@" 2>&1 | tee "$log" || status=$?
     times+=("$(printf '%5d s  %s' $((SECONDS - start)) "$title")")
+    count_checks "$status"
+    return "$status"
 }
+# Adds a step's checks, read off its output, to the totals.
+count_checks() { # exit status of the step
+    local summary ok fail
+    summary=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log")
+    ok=$(grep -c '^ok: ' "$log" || true)
+    fail=$(grep -c '^FAIL: ' "$log" || true)
+    if [ -n "$summary" ]; then # ctest
+        read -r fail ok <<<"$summary"
+        ok=$((ok - fail))
+    elif grep -qE '^Done [0-9]+ runs in' "$log"; then # libFuzzer ran its time out
+        ok=1
+    fi
+    [ "$1" -eq 0 ] || [ "$fail" -gt 0 ] || fail=1
+    passed=$((passed + ok))
+    failed=$((failed + fail))
+}
+summary() {
+    rm -f "$log"
+    printf '%s\n' "${times[@]}"
+    echo "$(printf '%5d s' "$SECONDS")  in all"
+    echo "$passed passed, $failed failed"
+}
+trap summary EXIT
 run_tests() { (cd "$top" && ctest --preset ci); }
 
 # The build, the programs the tests on Xvfb and weston use, and the two checkers.
 step "packages" "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" xvfb x11-utils weston \
-    qt6-wayland ibus ibus-anthy xdotool dbus-daemon at-spi2-core python3-pyatspi \
+    qt6-wayland ibus ibus-anthy xdotool xclip dbus-daemon at-spi2-core python3-pyatspi \
     clang-format shellcheck
 step "sanitizer build (ci preset)" build_preset ci
 step "every test on it" run_tests
@@ -40,5 +70,3 @@ step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
 step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh" --if-cached
 
 echo "=== all checks passed"
-printf '%s\n' "${times[@]}"
-echo "$(printf '%5d s' "$SECONDS")  in all"

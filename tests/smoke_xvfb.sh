@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Starts the real program on a real X server and checks that its window maps with the
-# title "zumat", a 316 x 200 client area and the icon name "zumat". Runs on the server DISPLAY names, a private
-# Xvfb under ctest:
+# title "zumat", a 316 x 200 client area and the icon name "zumat" (xwininfo and xprop).
+# It runs on the X server that DISPLAY names; under ctest that is a private Xvfb:
 #   tests/with_xvfb.sh tests/smoke_xvfb.sh <zumat>
 set -u
 exe=$1

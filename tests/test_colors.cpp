@@ -42,6 +42,8 @@ const Scheme schemes[] = {
     {"light (Fusion)", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {"dark (qt6ct darker)", "#222020", "#3d3d3d", "#ffffff", "#424245", "#ffffff", "#12608a", "#f9f9f9"},
     {"dark (Breeze Dark)", "#202326", "#141618", "#fcfcfc", "#292c30", "#fcfcfc", "#3daee9", "#fcfcfc"},
+    // Buttons write in a grey of their own, not in the fields' black.
+    {"light, button text apart", "#efefef", "#ffffff", "#000000", "#dcdcdc", "#3c3c3c", "#308cc6", "#ffffff"},
 };
 // clang-format on
 
@@ -85,6 +87,13 @@ class TestColors : public QObject {
                 QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: text %2 on %3, ratio %4")
                                                       .arg(where, text.name(), base.name())
                                                       .arg(ratio, 0, 'f', 2)));
+                // White, or one of the present scheme's colours: none left from another one.
+                QVERIFY2(
+                    base == QColor(Qt::white) ||
+                        base == app.color(QPalette::Active, QPalette::Button) ||
+                        base == app.color(QPalette::Active, QPalette::Base),
+                    qPrintable(where +
+                               QStringLiteral(": %1 is no colour of the scheme").arg(base.name())));
                 if (base == QColor(Qt::white)) {
                     // A white field draws black text, and so a black caret.
                     QVERIFY2(text == QColor(Qt::black), qPrintable(where));
@@ -99,6 +108,44 @@ class TestColors : public QObject {
                     QVERIFY2(p.color(group, role) == app.color(group, role), qPrintable(where));
             }
         }
+    }
+    // Every caption reads on what it is drawn on: the labels and radio buttons in the
+    // window's text colour on the window's face, which is the scheme's button face, and the
+    // push buttons in their own pair.
+    void check_captions(const QPalette& app, const QString& step) {
+        const QColor face = f.form->palette().color(QPalette::Active, QPalette::Window);
+        QVERIFY2(face == app.color(QPalette::Active, QPalette::Button),
+                 qPrintable(step + QStringLiteral(" the window's face is %1").arg(face.name())));
+        const auto check = [&](QWidget* caption, const QColor& text, const QColor& background) {
+            const double ratio = contrast(text, background);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 %2: text %3 on %4, ratio %5")
+                                                  .arg(step, caption->objectName(), text.name(),
+                                                       background.name())
+                                                  .arg(ratio, 0, 'f', 2)));
+        };
+        for (QWidget* caption : f.form->findChildren<QWidget*>()) {
+            const QPalette& p = caption->palette();
+            if (qobject_cast<QLabel*>(caption) || qobject_cast<QRadioButton*>(caption))
+                check(caption, p.color(QPalette::Active, QPalette::WindowText), face);
+            else if (qobject_cast<QPushButton*>(caption))
+                check(caption, p.color(QPalette::Active, QPalette::ButtonText),
+                      p.color(QPalette::Active, QPalette::Button));
+        }
+    }
+    // What the user sees besides colours: every field's text, the mode, the focus and the
+    // focused field's selection.
+    QStringList state() const {
+        QStringList seen;
+        for (const char* name : field_names)
+            seen << f.form->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        for (QRadioButton* rb : {f.form->rb_mask, f.form->rb_masklen, f.form->rb_nhosts})
+            seen << QString::number(rb->isChecked());
+        auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        seen << (focus ? focus->objectName() : QStringLiteral("no field"));
+        if (focus)
+            seen << QString::number(focus->selectionStart()) << focus->selectedText()
+                 << QString::number(focus->cursorPosition());
+        return seen;
     }
     void click(QRadioButton* rb) {
         QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));
@@ -132,6 +179,38 @@ private Q_SLOTS:
         click(w.rb_mask);
         check_every_field(palette, QStringLiteral("netmask mode again:"));
         QCOMPARE(w.mask1->palette().color(QPalette::Base), QColor(Qt::white));
+    }
+
+    // Desktops switch between light and dark while programs run. The window follows the
+    // switch in every mode: each field and caption reads in the new scheme, and nothing
+    // but the colours changes.
+    void a_live_scheme_change_recolours_everything_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("netmask mode") << int(Netmask);
+        QTest::newRow("prefix-length mode") << int(PrefixLength);
+        QTest::newRow("count mode") << int(Count);
+    }
+    void a_live_scheme_change_recolours_everything() {
+        QFETCH(int, mode);
+        const QPalette light = palette_of(schemes[0]);
+        QApplication::setPalette(light);
+        QVERIFY(f.open());
+        f.key(Qt::Key_Return); // every field shows a value
+        f.select_mode(Mode(mode));
+        f.mode_field(Mode(mode))->setSelection(1, 1);
+        const QStringList before = state();
+
+        for (const QPalette& scheme :
+             {palette_of(schemes[2]), light, palette_of(schemes[1]), light}) {
+            QApplication::setPalette(scheme);
+            QCoreApplication::processEvents(); // Qt tells the widgets from its event loop
+            const QString step = QStringLiteral("%1 after a switch to %2:")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()),
+                                          scheme.color(QPalette::Base).name());
+            check_every_field(scheme, step);
+            check_captions(scheme, step);
+            QCOMPARE(state(), before);
+        }
     }
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The command line: --help and --version answer and end, mistakes are named on standard
 // error, Qt's own options pass through to Qt, and all of it before any window or display.
+// Without a display to open the program says so in one line; an answer that cannot be
+// written is an error.
 #include "command_line.h"
 
 #include <QProcess>
@@ -12,6 +14,37 @@ namespace {
 const QString usage_start = QStringLiteral("Usage: zumat [options]\n");
 const QString version_line = QStringLiteral("zumat " ZUMAT_VERSION "\n");
 
+// The environment of a session without any display, in the C locale (for strerror's words).
+QProcessEnvironment without_display() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    return environment;
+}
+
+struct TRun {
+    int exit_code;
+    QString out;
+    QString err;
+};
+
+// Runs the program to its end, which must be a normal exit, not a crash or an abort.
+TRun run_zumat(const QProcessEnvironment& environment, const QStringList& arguments,
+               const QString& out_file = QString()) {
+    QProcess zumat;
+    zumat.setProcessEnvironment(environment);
+    if (!out_file.isEmpty())
+        zumat.setStandardOutputFile(out_file);
+    zumat.start(QStringLiteral(ZUMAT_EXE), arguments);
+    if (!zumat.waitForFinished(30000))
+        return {-1, QString(), QStringLiteral("zumat did not end")};
+    if (zumat.exitStatus() != QProcess::NormalExit)
+        return {-2, QString(), QStringLiteral("zumat crashed: ") + zumat.readAllStandardError()};
+    return {zumat.exitCode(), QString::fromLocal8Bit(zumat.readAllStandardOutput()),
+            QString::fromLocal8Bit(zumat.readAllStandardError())};
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -22,6 +55,10 @@ private Q_SLOTS:
     void reads_the_arguments();
     void answers_without_a_display_data();
     void answers_without_a_display();
+    void without_a_display_ends_with_one_line_data();
+    void without_a_display_ends_with_one_line();
+    void an_answer_that_cannot_be_written_is_an_error_data();
+    void an_answer_that_cannot_be_written_is_an_error();
 };
 
 void TestCommandLine::reads_the_arguments_data() {
@@ -126,6 +163,77 @@ void TestCommandLine::answers_without_a_display() {
         QCOMPARE(err, QString());
     else
         QVERIFY2(err.startsWith(err_start), qPrintable(err));
+}
+
+// Qt alone would print three lines about platform plugins and abort (status 134, a core
+// dump where enabled).
+void TestCommandLine::without_a_display_ends_with_one_line_data() {
+    QTest::addColumn<QStringList>("environment"); // NAME=value added to a display-less one
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+
+    const QString none = QStringLiteral("zumat: no display: set DISPLAY or WAYLAND_DISPLAY\n");
+    const QString missing = QStringLiteral("zumat: cannot open X display ':4321'\n");
+    QTest::newRow("no display, Qt's default platform") << QStringList{} << QStringList{} << none;
+    QTest::newRow("no display, xcb asked for")
+        << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList{} << none;
+    QTest::newRow("DISPLAY names no server")
+        << QStringList{"DISPLAY=:4321"} << QStringList{} << missing;
+    QTest::newRow("-display names no server")
+        << QStringList{} << QStringList{"-display", ":4321"} << missing;
+    QTest::newRow("-display wins over DISPLAY")
+        << QStringList{"DISPLAY=:4322"} << QStringList{"-platform", "xcb", "-display", ":4321"}
+        << missing;
+}
+
+void TestCommandLine::without_a_display_ends_with_one_line() {
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+
+    QProcessEnvironment session = without_display();
+    for (const QString& variable : environment)
+        session.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    const TRun run = run_zumat(session, arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exit_code, 1);
+    QCOMPARE(run.out, QString());
+}
+
+void TestCommandLine::an_answer_that_cannot_be_written_is_an_error_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("closed"); // standard output closed, else /dev/full
+    QTest::addColumn<QString>("err");
+
+    const QString full = QStringLiteral("zumat: write error: No space left on device\n");
+    const QString closed = QStringLiteral("zumat: write error: Bad file descriptor\n");
+    QTest::newRow("--help into a full disk") << "--help" << false << full;
+    QTest::newRow("--version into a full disk") << "--version" << false << full;
+    QTest::newRow("--help into a closed output") << "--help" << true << closed;
+    QTest::newRow("--version into a closed output") << "--version" << true << closed;
+}
+
+void TestCommandLine::an_answer_that_cannot_be_written_is_an_error() {
+    QFETCH(QString, option);
+    QFETCH(bool, closed);
+    QFETCH(QString, err);
+
+    QProcessEnvironment environment = without_display();
+    TRun run;
+    if (closed) {
+        QProcess shell;
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1\" >&-"),
+                     QStringLiteral(ZUMAT_EXE), option});
+        QVERIFY(shell.waitForFinished(30000));
+        QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+        run = {shell.exitCode(), QString(), QString::fromLocal8Bit(shell.readAllStandardError())};
+    } else {
+        run = run_zumat(environment, {option}, QStringLiteral("/dev/full"));
+    }
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.exit_code, 1);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -41,7 +41,8 @@ void TestConvert::str_to_int_data() {
     const auto row = [](const char* tag, const QByteArray& text, qint64 v32, qint64 v64) {
         QTest::newRow(tag) << text << v32 << v64;
     };
-    // The documented rows.
+    // The rules one row each: spaces only before the number, a sign, leading zeros, the
+    // ranges, the hexadecimal prefixes; a tab is no space.
     row("leading space", " 12", 12, 12);
     row("trailing space", "12 ", D, D);
     row("leading zeros", "007", 7, 7);

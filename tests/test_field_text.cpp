@@ -89,6 +89,50 @@ private Q_SLOTS:
                                 .arg(text_line_width(edit))));
     }
 
+    // To fit a value, a field changes no more than it must: first it gives the 2 px margins
+    // inside its line back to the text, then it sets the letters closer, one pixel at a
+    // time. So the field stands at the first of these steps at which its widest value fits.
+    void a_field_squeezes_its_text_no_more_than_needed_data() {
+        the_widest_value_fits_the_text_area_data();
+    }
+    void a_field_squeezes_its_text_no_more_than_needed() {
+        QFETCH(QString, field);
+        QFETCH(QString, widest);
+        auto* edit = f.form->findChild<QLineEdit*>(field);
+        QVERIFY(edit);
+        const QMargins margins = edit->textMargins();
+        // The line without any margin given back.
+        const int plain_line = text_line_width(edit) + margins.left() + margins.right();
+        struct Step {
+            int given_back; // px on each side
+            int closer;     // px between letters
+        };
+        const Step steps[] = {{0, 0}, {2, 0}, {2, 1}, {2, 2}};
+        const auto fits = [&](const Step& step) {
+            QFont font = edit->font();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -step.closer);
+            return QFontMetrics(font).horizontalAdvance(widest) + 1 <=
+                   plain_line + 2 * step.given_back;
+        };
+        const Step now = {-margins.left(), -qRound(edit->font().letterSpacing())};
+        const QString where = QStringLiteral("%1 px given back, letters %2 px closer")
+                                  .arg(now.given_back)
+                                  .arg(now.closer);
+        QVERIFY2(margins.top() == 0 && margins.bottom() == 0 && margins.right() == margins.left(),
+                 qPrintable(where));
+        bool reached = false;
+        for (const Step& step : steps) {
+            if (step.given_back == now.given_back && step.closer == now.closer) {
+                reached = true;
+                break;
+            }
+            QVERIFY2(!fits(step), qPrintable(where + QStringLiteral(", but %1 px and %2 px fit")
+                                                         .arg(step.given_back)
+                                                         .arg(step.closer)));
+        }
+        QVERIFY2(reached, qPrintable(where + QStringLiteral(": no step of fit_text")));
+    }
+
     // Enter on the empty window calculates /0: the block holds 4294967296 addresses, and
     // every one of its ten digits shows, the first one too.
     void the_block_size_of_slash_0_shows_its_first_digit() {

@@ -8,25 +8,45 @@
 #include "beep.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#endif
 
 namespace {
 
-// Text on the clipboard that counts how often anyone asks what it holds.
-class CountingMimeData : public QMimeData {
+// The program that owns the clipboard, as the edit commands meet it: it counts how often it
+// is asked what the clipboard holds, and while it does not answer (on X11: stopped, or slower
+// than Qt waits) the question finds no formats at all.
+struct TOwner {
+    int asks = 0;
+    bool answers = true;
+};
+class OwnedMimeData : public QMimeData {
 public:
-    explicit CountingMimeData(int* asks) : asks_(asks) {}
-    bool hasFormat(const QString& mime_type) const override {
-        ++*asks_;
-        return QMimeData::hasFormat(mime_type);
+    explicit OwnedMimeData(TOwner* owner) : owner_(owner) {}
+    QStringList formats() const override {
+        ++owner_->asks;
+        return owner_->answers ? QMimeData::formats() : QStringList();
     }
 
 private:
-    int* asks_;
+    TOwner* owner_;
 };
+// Another program puts text on the clipboard; the clipboard owns what it holds.
+void owner_puts_text(TOwner* owner, const QString& text) {
+    auto* data = new OwnedMimeData(owner);
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 
 QString mode_name(Mode mode) {
     return mode == Netmask        ? QStringLiteral("netmask")
@@ -302,21 +322,25 @@ private Q_SLOTS:
 
     // --- Clipboard ---------------------------------------------------------------------
 
-    // On X11 asking the clipboard means asking the program that owns it, which may have
-    // stopped answering: the edit commands ask once per clipboard change, not per key.
-    void the_clipboard_is_asked_once_per_change() {
-        int asks = 0;
-        auto* data = new CountingMimeData(&asks);
-        data->setText(QStringLiteral("42"));
-        QGuiApplication::clipboard()->setMimeData(data); // the clipboard owns it
+    // On X11 asking the clipboard means asking the program that owns it, which may be slow
+    // or have stopped answering, and other programs may change the clipboard a thousand
+    // times a second. A change costs nothing: the owner is asked when a command needs to
+    // know (a shortcut, the menu), once per change, and never per key.
+    void the_clipboard_is_asked_only_when_a_command_needs_it() {
+        TOwner owner;
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
-        f.key(Qt::Key_A, Qt::ControlModifier); // the commands look at the clipboard (once)
-        QVERIFY(asks > 0);
-        asks = 0;
+        owner_puts_text(&owner, QStringLiteral("0"));
+        f.key(Qt::Key_A, Qt::ControlModifier); // the commands have looked at the clipboard
+        owner.asks = 0;
+        for (int change = 0; change < 1000; ++change)
+            owner_puts_text(&owner, QString::number(change % 100));
+        f.type("1");
+        QCOMPARE(owner.asks, 0);
 
-        f.key(Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(w().ipaddr1->selectedText(), QStringLiteral("5"));
+        f.key(Qt::Key_A, Qt::ControlModifier); // the commands look at the clipboard
+        QCOMPARE(owner.asks, 1);
+        QCOMPARE(w().ipaddr1->selectedText(), QStringLiteral("1")); // typed over "5"
         f.key(Qt::Key_Z, Qt::ControlModifier);
         f.key(Qt::Key_A, Qt::ControlModifier);
         f.type("1");
@@ -325,17 +349,99 @@ private Q_SLOTS:
         QVERIFY(w().m_paste->isEnabled());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
-        QCOMPARE(asks, 0);
+        QCOMPARE(owner.asks, 1);
 
         // Paste itself reads the clipboard, and still follows its content.
         w().ipaddr1->selectAll();
         f.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("99"));
         QGuiApplication::clipboard()->setMimeData(new QMimeData);
         w().ipaddr2->setFocus(Qt::OtherFocusReason);
         f.key(Qt::Key_V, Qt::ControlModifier);
         QVERIFY(!w().m_paste->isEnabled());
         QCOMPARE(w().ipaddr2->text(), QString());
+    }
+
+    // An owner that did not answer in time is not taken to hold no text: once it answers
+    // again, Paste works without waiting for the clipboard to change.
+    void an_owner_that_did_not_answer_is_asked_again() {
+        TOwner owner;
+        owner.answers = false;
+        owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        const auto menu_offers_paste = [&] {
+            f.key(Qt::Key_Menu);
+            if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+                return false;
+            const bool enabled = w().m_paste->isEnabled();
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }) &&
+                   enabled;
+        };
+        QVERIFY(!menu_offers_paste());
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->text(), QString());
+        QCOMPARE(owner.asks, 2);
+
+        owner.answers = true;
+        QVERIFY(menu_offers_paste());
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
+        QCOMPARE(owner.asks, 3); // an answer is kept until the clipboard changes
+    }
+
+    // On X11, with another program's help (xclip): it takes the clipboard and stops
+    // (SIGSTOP) while the window is idle. The window waits for nothing: a digit typed right
+    // then is there at once. (Qt waits 5 s for an owner that does not answer, twice for a
+    // question about text.)
+    void a_stopped_clipboard_owner_stalls_nothing() {
+#ifdef Q_OS_UNIX
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the clipboard's owner is another program only on X11");
+        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+        if (xclip.isEmpty())
+            QSKIP("xclip is not installed");
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_A, Qt::ControlModifier); // the commands have looked at the clipboard
+        QGuiApplication::clipboard()->clear(); // no owner that xclip -o would wait for
+
+        const QStringList clipboard = {QStringLiteral("-selection"), QStringLiteral("clipboard")};
+        QTemporaryFile text;
+        QVERIFY(text.open());
+        text.write("42");
+        text.close();
+        QProcess owner;
+        owner.start(xclip, clipboard + QStringList{QStringLiteral("-quiet"), text.fileName()});
+        QVERIFY(owner.waitForStarted());
+        // Until the owner has the clipboard, the window's event loop does not run: it learns
+        // of the new owner only once the owner is stopped.
+        const auto owner_holds_42 = [&] {
+            QProcess reader;
+            reader.start(xclip, clipboard + QStringList{QStringLiteral("-o")});
+            return reader.waitForFinished(2000) && reader.readAllStandardOutput() == "42";
+        };
+        bool held = false;
+        for (int attempt = 0; attempt < 50 && !held; ++attempt) {
+            held = owner_holds_42();
+            if (!held)
+                QThread::msleep(100);
+        }
+        QVERIFY(held);
+        ::kill(static_cast<pid_t>(owner.processId()), SIGSTOP);
+
+        QElapsedTimer idle_and_typing;
+        idle_and_typing.start();
+        QTest::qWait(300); // idle: the window hears of the clipboard's new owner
+        f.type("7");
+        const qint64 ms = idle_and_typing.elapsed();
+        ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        owner.kill();
+        owner.waitForFinished();
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("7"));
+        QVERIFY2(ms < 2500, qPrintable(QStringLiteral("the window was busy for %1 ms").arg(ms)));
+#else
+        QSKIP("needs X11 and POSIX signals");
+#endif
     }
 };
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "version.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -96,9 +100,14 @@ int handle_command_line(int argc, char* argv[]) {
 
 #ifndef Q_OS_WIN // Windows: command_line_win.cpp
 int answer_command_line(const TCommandLine& line) {
-    std::fputs(line.out.toLocal8Bit().constData(), stdout);
     std::fputs(line.err.toLocal8Bit().constData(), stderr);
-    std::fflush(stdout);
+    // Into a full disk or a closed output the help or version is lost: say so, as other
+    // command-line tools do, rather than end as if it had been written.
+    errno = 0;
+    if (std::fputs(line.out.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zumat: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
     return line.exit_status;
 }
 #endif

@@ -139,9 +139,7 @@ void Tmain_form::build_controls() {
     desktop_menu_font();
     QApplication::setFont(font);
     setFont(font);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, color_value(clBtnFace));
-    setPalette(palette);
+    set_window_color(this, clBtnFace);
 
     // Building a control fills its member.
     std::vector<std::pair<int, QWidget*>> focus_order;
@@ -217,8 +215,4 @@ void Tmain_form::bind_handlers() {
     b_calc->installEventFilter(this);
     for (QRadioButton* rb : {rb_mask, rb_masklen, rb_nhosts})
         rb->installEventFilter(this);
-}
-
-void Tmain_form::set_tab_stop(QWidget* control, bool on) {
-    control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }

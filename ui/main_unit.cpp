@@ -95,6 +95,10 @@ void Tmain_form::b_clearClick(QObject*) {
 
 // --- Input modes -----------------------------------------------------------------------
 
+void Tmain_form::set_tab_stop(QWidget* control, bool on) {
+    control->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 // Every mode handler runs the same steps with the values of its own mode: the fields to
 // fill in turn white and editable, the others button-face and (for the single-field
 // inputs) read-only, the first field to fill in takes the focus and the Tab cycle reaches
@@ -126,6 +130,16 @@ void Tmain_form::rb_masklenClick(QObject*) {
 }
 void Tmain_form::rb_nhostsClick(QObject*) {
     apply_mode({rb_nhosts, nhosts});
+}
+
+// The desktop's colour scheme changed while the window is open (light to dark, say, by
+// the hour): the window's face and every field take their colours from the new scheme, in
+// the present mode; texts, focus, selections and the mode stay as they are.
+bool Tmain_form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+        follow_color_scheme(this);
+    return handled;
 }
 
 // --- Focus and keyboard ----------------------------------------------------------------

@@ -75,8 +75,9 @@ public:
     void rb_masklenClick(QObject* Sender);
     void rb_nhostsClick(QObject* Sender);
 
-    // "chenge" is the handler's name as the window was designed; kept on purpose, like
-    // every handler name here.
+    // Each field's handlers are named <field>_on_<event>. "chenge" (sic) is the first
+    // field's change handler's fixed name; it is not corrected, so that every reference to
+    // the handler uses the one name.
     void ipaddr1_on_chenge(QObject* Sender);
     void ipaddr1_on_key_down(QObject* Sender, std::uint16_t& Key);
     void ipaddr1_on_key_press(QObject* Sender, char& Key);
@@ -119,6 +120,7 @@ public:
     static void set_tab_stop(QWidget* control, bool on);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,7 +2,9 @@
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
 #include "main_unit.h"
+#include "version.h"
 #include "window_icon.h"
+#include "window_system.h"
 
 #include <QApplication>
 
@@ -13,9 +15,12 @@
 int main(int argc, char* argv[]) {
     if (const int status = handle_command_line(argc, argv); status >= 0)
         return status; // --help, --version or a mistake: no window
+    // With no display to open: one line saying so and status 1, not Qt's abort.
+    watch_window_system_start(argc, argv);
     QApplication application(argc, argv);
+    window_system_started();
     QApplication::setApplicationName(QStringLiteral("zumat"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUMAT_VERSION));
     // The desktop entry's name: docks and the Wayland app id tie the window to it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
     QApplication::setWindowIcon(window_icon());
