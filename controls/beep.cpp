@@ -14,7 +14,7 @@ void system_beep() {
     if (observer())
         observer()();
     else
-        QApplication::beep();
+        QApplication::beep(); // on Windows: MessageBeep(MB_OK), the system's default sound
 }
 
 void set_beep_observer(std::function<void()> fn) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "edit_commands.h"
 
+#include "clipboard_sequence.h"
 #include "edit.h"
 
 #include <QClipboard>
@@ -127,7 +128,10 @@ class ClipboardTextWatch {
 public:
     static bool has_text() {
         static ClipboardTextWatch watch;
-        if (!watch.known_)
+        // Windows tells of a change by a window message that may still wait in the queue
+        // behind the key that needs the answer (Ctrl+C, then Ctrl+V at once); its change
+        // count is current at every moment.
+        if (!watch.known_ || watch.sequence_ != clipboard_sequence_number())
             watch.ask();
         return watch.has_text_;
     }
@@ -141,6 +145,7 @@ private:
         });
     }
     void ask() {
+        sequence_ = clipboard_sequence_number();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         // One question to the owner: hasText() would ask for the formats once more when the
         // first question found none.
@@ -151,6 +156,7 @@ private:
 
     bool known_ = false;
     bool has_text_ = false;
+    std::uint32_t sequence_ = 0;
 };
 
 bool clipboard_has_text(const QLineEdit&) {

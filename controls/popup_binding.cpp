@@ -12,6 +12,13 @@
 
 TPopupBinding::TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent)
     : QObject(parent), menu_(menu), commands_(commands) {
+    // A click outside the open menu only closes it, as a native menu's does. Qt on Windows
+    // hands the press on to the window below (unless the menu says no for each press: see
+    // eventFilter), and the release reaches the field under the mouse there, where a right
+    // release would open the menu again at once.
+    menu_->installEventFilter(this);
+    connect(menu_, &QMenu::aboutToHide, this,
+            [this] { closed_by_right_press_ = QGuiApplication::mouseButtons() & Qt::RightButton; });
     for (QAction* item : menu_->actions()) {
         TEditAction* command = commands_->command_of(item);
         if (command == nullptr)
@@ -57,6 +64,13 @@ bool TPopupBinding::is_context_menu_key(const QKeyEvent& event) {
 }
 
 bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menu_) {
+        // Qt clears the flag before it hands the menu each mouse event.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonDblClick)
+            menu_->setAttribute(Qt::WA_NoMouseReplay);
+        return false;
+    }
     if (watched == window_)
         return window_event(event);
     // A field's last events come from ~QWidget, when it is no longer a QLineEdit: the
@@ -80,6 +94,7 @@ bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
 bool TPopupBinding::window_event(QEvent* event) {
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
         return false;
+    closed_by_right_press_ = false; // a new click: the release it ends with is its own
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton || mouse->buttons() != mouse->button() ||
         QApplication::activePopupWidget() != nullptr || !host_)
@@ -117,6 +132,10 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::MiddleButton)
             return true; // no X11 selection paste behind the Paste command's back
+        if (mouse->button() == Qt::RightButton && closed_by_right_press_) {
+            closed_by_right_press_ = false;
+            return true; // the end of the click that closed the menu
+        }
         if (mouse->button() != Qt::RightButton || mouse->buttons() != Qt::NoButton ||
             !field->rect().contains(mouse->position().toPoint()))
             return false;

@@ -7,6 +7,8 @@
 //   release over the field gives the field the focus, and a field that takes the focus
 //   this way selects its whole text (its own focus-in rule). Then every command is
 //   recomputed with the field as target and the menu pops up at the mouse.
+// - With the menu open, a click elsewhere only closes it: a right click on a field does not
+//   open it again there.
 // - The context-menu key, or Shift+F10, opens the menu of the focused field at the field's
 //   top-left.
 // - A shortcut key of one of the commands in a field recomputes every command; the
@@ -85,4 +87,5 @@ private:
     QPointer<QWindow> window_; // its native window, watched for right presses
     QPointer<QWidget> held_;   // a control kept from taking the focus on a press
     Qt::FocusPolicy held_policy_ = Qt::NoFocus;
+    bool closed_by_right_press_ = false; // the open menu closed on a right press
 };

@@ -311,10 +311,13 @@ if [ -f "$first" ] && [ -f "$again/build/$(basename "$deb")" ]; then
 fi
 
 # --- Windows resource -----------------------------------------------------------------
-# windres looks for the icon on the include path, as the Windows build has it; the host's
-# C preprocessor stands in for the MinGW one.
-if x86_64-w64-mingw32-windres --preprocessor=cpp -I "$pkg" -i "$pkg/zumat.rc" -O res \
-    -o "$work/zumat.res" 2>"$work/windres.err"; then
+# windres looks for the icon and the manifest on the include path and takes the version
+# from the command line, as the Windows build has them; the host's C preprocessor stands in
+# for the MinGW one.
+sed "s/@ZUMAT_RC_VERSION_DOTTED@/$version/" "$pkg/windows/zumat.manifest" >"$work/zumat.manifest"
+if x86_64-w64-mingw32-windres --preprocessor=cpp -I "$pkg" -I "$work" \
+    -D "ZUMAT_RC_VERSION=${version//./,}" -D "ZUMAT_RC_VERSION_DOTTED=$version" \
+    -i "$pkg/zumat.rc" -O res -o "$work/zumat.res" 2>"$work/windres.err"; then
     x86_64-w64-mingw32-windres -i "$work/zumat.res" -O rc >"$work/zumat.decompiled.rc"
     rc_ok=1
     commas=${version//./, }
@@ -324,13 +327,14 @@ if x86_64-w64-mingw32-windres --preprocessor=cpp -I "$pkg" -i "$pkg/zumat.rc" -O
         '^ *BLOCK "041103A4"$' \
         "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
         'VALUE "ProductName", "zumat"' 'VALUE "InternalName", "zumat"' \
-        'VALUE "OriginalFilename", "zumat.exe"' 'VALUE "Translation", 0x411, 932'; do
+        'VALUE "OriginalFilename", "zumat.exe"' 'VALUE "Translation", 0x411, 932' \
+        '^1 24 /\* RT_MANIFEST \*/'; do
         grep -qE -- "$want" "$work/zumat.decompiled.rc" || {
             fail "compiled resource lacks /$want/"
             rc_ok=0
         }
     done
-    [ "$rc_ok" -eq 1 ] && pass "windres compiles zumat.rc: MAINICON 32x32x16, version block 041103A4"
+    [ "$rc_ok" -eq 1 ] && pass "windres compiles zumat.rc: MAINICON 32x32x16, version block 041103A4, manifest"
 else
     fail "windres rejects zumat.rc: $(cat "$work/windres.err")"
 fi

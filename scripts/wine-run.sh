@@ -21,19 +21,37 @@ fi
 export WINEPREFIX=${ZUMAT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat/wine-prefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
+# Qt's messages and QtTest's results go to the Windows debug log unless a console window
+# is attached; here they belong on standard output and error.
+export QT_FORCE_STDERR_LOGGING=1
+# Wine keeps the host's QT_ variables from Windows programs, but passes WINEQT_<name> on as
+# QT_<name>: every QT_ variable given here (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) is meant
+# for the Windows program.
+while IFS= read -r name; do
+    export "WINE$name=${!name}"
+done < <(compgen -e | grep '^QT_')
 export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# The prefix's settings, made once (the marker names what they are):
+# - Wine waits up to 2 s for the window manager after each window it hides, and the test
+#   displays have none: the test programs' windows are left unmanaged, which makes a test
+#   that opens a window per row 200 times faster; zumat.exe's window stays managed, as on
+#   a desktop, so that the smoke test sees what a user sees.
+marker=$WINEPREFIX/zumat-prefix-1
+if [ ! -f "$marker" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One setup at a time when several programs start on a new prefix.
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/system.reg" ]; then
-            echo "wine-run.sh: making the Wine prefix $WINEPREFIX" >&2
+        if [ ! -f "$marker" ]; then
+            echo "wine-run.sh: setting up the Wine prefix $WINEPREFIX" >&2
             "$wine" wineboot --init >/dev/null 2>&1 || true
-            wineserver --wait
+            "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+            "$wine" reg add 'HKCU\Software\Wine\AppDefaults\zumat.exe\X11 Driver' \
+                /v Managed /d Y /f >/dev/null 2>&1
+            touch "$marker"
         fi
     ) 9>"$WINEPREFIX.lock"
 fi

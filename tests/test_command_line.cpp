@@ -187,6 +187,9 @@ void TestCommandLine::without_a_display_ends_with_one_line_data() {
 }
 
 void TestCommandLine::without_a_display_ends_with_one_line() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows' desktop is always there: no display to name or miss");
+#endif
     QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
     QFETCH(QString, err);
@@ -214,6 +217,9 @@ void TestCommandLine::an_answer_that_cannot_be_written_is_an_error_data() {
 }
 
 void TestCommandLine::an_answer_that_cannot_be_written_is_an_error() {
+#ifdef Q_OS_WIN
+    QSKIP("needs /dev/full and a shell that closes standard output");
+#endif
     QFETCH(QString, option);
     QFETCH(bool, closed);
     QFETCH(QString, err);

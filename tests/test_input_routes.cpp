@@ -41,11 +41,15 @@ public:
 private:
     TOwner* owner_;
 };
-// Another program puts text on the clipboard; the clipboard owns what it holds.
+// Another program puts text on the clipboard; the clipboard owns what it holds. What the
+// system asks while it takes the text (Windows lists the formats at once) is no question of
+// the window's.
 void owner_puts_text(TOwner* owner, const QString& text) {
     auto* data = new OwnedMimeData(owner);
     data->setText(text);
+    const int asks = owner->asks;
     QGuiApplication::clipboard()->setMimeData(data);
+    owner->asks = asks;
 }
 
 QString mode_name(Mode mode) {

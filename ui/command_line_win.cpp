@@ -46,9 +46,16 @@ int answer_command_line(const TCommandLine& line) {
         write_text(out, QStringLiteral("\n"));
     }
     if (usable(out) || usable(err)) {
-        const bool written = write_text(usable(out) ? out : err, line.out) &&
-                             write_text(usable(err) ? err : out, line.err);
-        return written ? line.exit_status : 1;
+        if (!usable(err))
+            err = out;
+        if (!write_text(usable(out) ? out : err, line.out)) {
+            // The help or version was lost (a full disk, a closed pipe): say so.
+            write_text(err, QStringLiteral("zumat: write error: %1\n")
+                                .arg(qt_error_string(int(GetLastError()))));
+            return 1;
+        }
+        write_text(err, line.err);
+        return line.exit_status;
     }
     const QString text = line.out + line.err;
     MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.trimmed().utf16()), L"zumat",
