@@ -48,7 +48,8 @@ for value in 'DisplayName    REG_SZ    zumat' 'DisplayVersion    REG_SZ    ' \
 done
 
 # The installed program starts and shows its window.
-wine "$dir/zumat.exe" &
+# Started straight away, not through the function, so that $! is the program itself.
+"$here/../scripts/wine-run.sh" "$dir/zumat.exe" &
 pid=$!
 window=""
 for _ in $(seq 1 300); do
