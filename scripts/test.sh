@@ -66,7 +66,7 @@ step "fuzzing" "$top/scripts/ci-fuzz.sh"
 step "release build" build_preset release
 step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
 # The Windows build takes Qt for Windows from its cache (scripts/windows.sh builds that
-# Qt, over half an hour); without the cache the step says it was skipped.
+# Qt once, in over twenty minutes); without the cache the step says it was skipped.
 step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh" --if-cached
 
 echo "=== all checks passed"
