@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "edit_commands.h"
 
-#include "clipboard_sequence.h"
+#include "clipboard_changes.h"
 #include "edit.h"
 
 #include <QClipboard>
@@ -120,43 +120,33 @@ void copy(QLineEdit& target) {
 
 // Whether the clipboard holds text. On X11 the answer comes from the program that owns the
 // clipboard, which may be slow or have stopped answering (Qt then waits seconds for it),
-// and other programs may change the clipboard a thousand times a second. So a change only
-// forgets the answer; the owner is asked when a command needs it, at most once per change.
+// and other programs may change the clipboard a thousand times a second. So a change costs
+// nothing: the owner is asked when a command needs the answer, at most once per change.
 // No formats at all is no answer to keep: an owner that did not answer in time, or no owner,
 // which costs the X server a moment to tell. The next need asks again.
 class ClipboardTextWatch {
 public:
     static bool has_text() {
         static ClipboardTextWatch watch;
-        // Windows tells of a change by a window message that may still wait in the queue
-        // behind the key that needs the answer (Ctrl+C, then Ctrl+V at once); its change
-        // count is current at every moment.
-        if (!watch.known_ || watch.sequence_ != clipboard_sequence_number())
+        if (!watch.answered_ || watch.asked_at_ != clipboard_change_count())
             watch.ask();
         return watch.has_text_;
     }
 
 private:
-    ClipboardTextWatch() {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        QObject::connect(clipboard, &QClipboard::changed, clipboard, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard)
-                known_ = false;
-        });
-    }
     void ask() {
-        sequence_ = clipboard_sequence_number();
+        asked_at_ = clipboard_change_count();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         // One question to the owner: hasText() would ask for the formats once more when the
         // first question found none.
         const QStringList formats = data != nullptr ? data->formats() : QStringList();
         has_text_ = formats.contains(QLatin1String("text/plain"));
-        known_ = !formats.isEmpty();
+        answered_ = !formats.isEmpty();
     }
 
-    bool known_ = false;
+    bool answered_ = false;
     bool has_text_ = false;
-    std::uint32_t sequence_ = 0;
+    std::uint32_t asked_at_ = 0; // the change count the answer belongs to
 };
 
 bool clipboard_has_text(const QLineEdit&) {

@@ -8,6 +8,8 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wine_window.sh
+source "$here/wine_window.sh"
 setup=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
     exec "$here/with_xvfb.sh" "$0" "$@"
@@ -51,12 +53,7 @@ done
 # Started straight away, not through the function, so that $! is the program itself.
 "$here/../scripts/wine-run.sh" "$dir/zumat.exe" &
 pid=$!
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+window=$(zumat_window)
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$window" ] || fail "the installed zumat.exe showed no window"

@@ -9,6 +9,8 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wine_window.sh
+source "$here/wine_window.sh"
 exe=$1
 shot=$2
 if [ -z "${DISPLAY:-}" ]; then
@@ -24,12 +26,7 @@ finish() {
 }
 trap finish EXIT
 
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
+window=$(zumat_window)
 [ -n "$window" ] || {
     echo "no window titled 'zumat' appeared within 30 s" >&2
     exit 1

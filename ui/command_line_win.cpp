@@ -45,10 +45,12 @@ int answer_command_line(const TCommandLine& line) {
         // its own.
         write_text(out, QStringLiteral("\n"));
     }
-    if (usable(out) || usable(err)) {
-        if (!usable(err))
-            err = out;
-        if (!write_text(usable(out) ? out : err, line.out)) {
+    if (!usable(err))
+        err = out;
+    if (!usable(out))
+        out = err;
+    if (usable(out)) {
+        if (!write_text(out, line.out)) {
             // The help or version was lost (a full disk, a closed pipe): say so.
             write_text(err, QStringLiteral("zumat: write error: %1\n")
                                 .arg(qt_error_string(int(GetLastError()))));
