@@ -4,6 +4,7 @@
 # build tools and its tests) and of the Windows checks.
 #
 #   scripts/wine-run.sh <program.exe> [args...]
+#   scripts/wine-run.sh --prefix      prints the Wine prefix's path
 #
 # The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
 # without Mono and Gecko, which nothing here needs. Without a display the program runs on
@@ -14,11 +15,14 @@ here=$(cd "$(dirname "$0")" && pwd)
     echo "usage: $0 program.exe [args...]" >&2
     exit 2
 }
+export WINEPREFIX=${ZUMAT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat/wine-prefix}
+if [ "$1" = --prefix ]; then
+    echo "$WINEPREFIX"
+    exit 0
+fi
 if [ -z "${DISPLAY:-}" ]; then
     exec "$here/../tests/with_xvfb.sh" "$0" "$@"
 fi
-
-export WINEPREFIX=${ZUMAT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat/wine-prefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # Qt's messages and QtTest's results go to the Windows debug log unless a console window
@@ -47,10 +51,19 @@ if [ ! -f "$marker" ]; then
         flock 9
         if [ ! -f "$marker" ]; then
             echo "wine-run.sh: setting up the Wine prefix $WINEPREFIX" >&2
-            "$wine" wineboot --init >/dev/null 2>&1 || true
-            "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-            "$wine" reg add 'HKCU\Software\Wine\AppDefaults\zumat.exe\X11 Driver' \
-                /v Managed /d Y /f >/dev/null 2>&1
+            log=$WINEPREFIX.setup.log
+            if ! {
+                "$wine" wineboot --init &&
+                    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f &&
+                    "$wine" reg add 'HKCU\Software\Wine\AppDefaults\zumat.exe\X11 Driver' \
+                        /v Managed /d Y /f
+            } >"$log" 2>&1; then
+                echo "wine-run.sh: the Wine prefix could not be set up; what Wine said:" >&2
+                cat "$log" >&2
+                df -h "$(dirname "$WINEPREFIX")" >&2
+                exit 1
+            fi
+            rm -f "$log"
             touch "$marker"
         fi
     ) 9>"$WINEPREFIX.lock"

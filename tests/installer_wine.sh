@@ -14,22 +14,45 @@ setup=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
     exec "$here/with_xvfb.sh" "$0" "$@"
 fi
-prefix=$(mktemp -d)
-export ZUMAT_WINEPREFIX=$prefix/wine
+# The installer's prefix is a copy of the tests' prefix, made with hard links where the two
+# share a filesystem: a new prefix holds 700 MB of Windows DLLs, more than a small /tmp or
+# a nearly full disk has room for. The registry files, the only files Wine writes in place,
+# are copies of their own; everything the installer writes is new. Where hard links
+# cannot be made, the copy is a whole one. It lies beside the tests' prefix, on the same
+# filesystem.
+tests_prefix=$("$here/../scripts/wine-run.sh" --prefix)
+"$here/../scripts/wine-run.sh" cmd /c exit 0 # sets the tests' prefix up if it is missing
+WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
+work=$(mktemp -d "$tests_prefix.installer-test.XXXXXX")
+export ZUMAT_WINEPREFIX=$work/wine
 # shellcheck disable=SC2317 # run by the EXIT trap
 finish() {
     WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
-    rm -rf "$prefix"
+    rm -rf "$work"
 }
 trap finish EXIT
+cp -al "$tests_prefix" "$ZUMAT_WINEPREFIX" 2>/dev/null || {
+    rm -rf "$ZUMAT_WINEPREFIX"
+    cp -a "$tests_prefix" "$ZUMAT_WINEPREFIX"
+}
+for file in "$ZUMAT_WINEPREFIX"/*.reg; do
+    cp --remove-destination "$tests_prefix/${file##*/}" "$file"
+done
 wine() { "$here/../scripts/wine-run.sh" "$@"; }
 fail() {
     echo "installer: $*" >&2
+    df -h "$work" >&2
     exit 1
 }
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\zumat'
-wine "$setup" /S || fail "the silent install failed (exit status $?)"
+# Wine's error messages are kept, and shown if the install fails.
+status=0
+WINEDEBUG=err+all wine "$setup" /S >"$work/install.log" 2>&1 || status=$?
+if [ "$status" != 0 ]; then
+    cat "$work/install.log" >&2
+    fail "the silent install failed (exit status $status)"
+fi
 WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
 appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
 startmenu=$(wine cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' | tr -d '\r')
