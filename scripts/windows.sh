@@ -22,6 +22,8 @@ if [ "${1:-}" = --if-cached ] && [ ! -x "$qt/bin/qt-cmake" ]; then
 fi
 
 "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+# The stage writes about 1.3 GB (the build, the tests' Wine prefix): the room it has.
+df -h "$top" "$(dirname "$qt")"
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
 build_preset windows
