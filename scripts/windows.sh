@@ -22,10 +22,10 @@ if [ "${1:-}" = --if-cached ] && [ ! -x "$qt/bin/qt-cmake" ]; then
 fi
 
 "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
-# The stage writes about 1.3 GB (the build, the tests' Wine prefix): the room it has.
-df -h "$top" "$(dirname "$qt")"
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
+# The build and the tests' Wine prefix take about 1.3 GB: the room there is for them.
+df -h "$top" "$(dirname "$ZUMAT_WINDOWS_QT")" || true
 build_preset windows
 exe=$top/build-windows/zumat.exe
 "$top/scripts/check-windows-exe.sh" "$exe"
