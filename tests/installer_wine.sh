@@ -20,7 +20,10 @@ fi
 # are copies of their own; everything the installer writes is new. Where hard links
 # cannot be made, the copy is a whole one. It lies beside the tests' prefix, on the same
 # filesystem.
+# The tests' prefix is used and left alone on this display only: its Wine session from
+# the tests, on a display that may be gone by now, has ended first.
 tests_prefix=$("$here/../scripts/wine-run.sh" --prefix)
+WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
 "$here/../scripts/wine-run.sh" cmd /c exit 0 # sets the tests' prefix up if it is missing
 WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
 work=$(mktemp -d "$tests_prefix.installer-test.XXXXXX")
