@@ -14,14 +14,12 @@ setup=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
     exec "$here/with_xvfb.sh" "$0" "$@"
 fi
-# The installer's prefix is a copy of the tests' prefix, made with hard links where the two
-# share a filesystem: a new prefix holds 700 MB of Windows DLLs, more than a small /tmp or
-# a nearly full disk has room for. The registry files, the only files Wine writes in place,
-# are copies of their own; everything the installer writes is new. Where hard links
-# cannot be made, the copy is a whole one. It lies beside the tests' prefix, on the same
-# filesystem.
-# The tests' prefix is used and left alone on this display only: its Wine session from
-# the tests, on a display that may be gone by now, has ended first.
+# The installer gets a prefix of its own: a copy of the tests' prefix, beside it on the same
+# filesystem, made with hard links (a new prefix is 700 MB of Windows DLLs, more than a
+# small /tmp or a nearly full disk has room for), or a whole copy where links cannot be
+# made. Wine's registry files get copies of their own; everything else the installer
+# writes is a new file. The tests' Wine session, whose display may be gone by now, ends
+# before the prefix is used here.
 tests_prefix=$("$here/../scripts/wine-run.sh" --prefix)
 WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
 "$here/../scripts/wine-run.sh" cmd /c exit 0 # sets the tests' prefix up if it is missing
