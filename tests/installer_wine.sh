@@ -8,8 +8,8 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wine_window.sh
-source "$here/wine_window.sh"
+# shellcheck source=zumat_window.sh
+source "$here/zumat_window.sh"
 setup=$(realpath "$1")
 if [ -z "${DISPLAY:-}" ]; then
     exec "$here/with_xvfb.sh" "$0" "$@"

@@ -9,8 +9,8 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=wine_window.sh
-source "$here/wine_window.sh"
+# shellcheck source=zumat_window.sh
+source "$here/zumat_window.sh"
 exe=$1
 shot=$2
 if [ -z "${DISPLAY:-}" ]; then
@@ -31,14 +31,7 @@ window=$(zumat_window)
     echo "no window titled 'zumat' appeared within 30 s" >&2
     exit 1
 }
-info=$(xwininfo -id "$window")
-width=$(awk '/Width:/ {print $2}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
-echo "window mapped: $width x $height"
-if [ "$width" != 316 ] || [ "$height" != 200 ]; then
-    echo "expected a client area of 316 x 200" >&2
-    exit 1
-fi
+expect_zumat_size "$(xwininfo -id "$window")"
 
 # The focus starts in the first address field.
 xdotool windowfocus --sync "$window"

@@ -5,6 +5,8 @@
 # It runs on the X server that DISPLAY names; under ctest that is a private Xvfb:
 #   tests/with_xvfb.sh tests/smoke_xvfb.sh <zumat>
 set -u
+# shellcheck source=zumat_window.sh
+source "$(dirname "$0")/zumat_window.sh"
 exe=$1
 
 QT_QPA_PLATFORM=xcb "$exe" &
@@ -21,13 +23,7 @@ if [ -z "$info" ]; then
     echo "no viewable window titled 'zumat' appeared within 10 s" >&2
     exit 1
 fi
-width=$(awk '/Width:/ {print $2}' <<<"$info")
-height=$(awk '/Height:/ {print $2}' <<<"$info")
-echo "window mapped: ${width} x ${height}"
-if [ "$width" != 316 ] || [ "$height" != 200 ]; then
-    echo "expected 316 x 200" >&2
-    exit 1
-fi
+expect_zumat_size "$info" || exit 1
 kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
 
 # Task bars that list minimised windows show their icon name: the EWMH property, and the

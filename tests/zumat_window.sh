@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+# shellcheck shell=bash
+# Sourced by the tests that look at the real program's window on an X display.
+
+# Waits up to 30 s for a visible window titled "zumat" on the display and prints its X
+# window id; prints nothing when none appeared.
+zumat_window() {
+    local window=""
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
+
+# Given what xwininfo printed of the window, says its size and fails unless the client
+# area is zumat's 316 x 200.
+expect_zumat_size() {
+    local width height
+    width=$(awk '/Width:/ {print $2}' <<<"$1")
+    height=$(awk '/Height:/ {print $2}' <<<"$1")
+    echo "window mapped: $width x $height"
+    if [ "$width" != 316 ] || [ "$height" != 200 ]; then
+        echo "expected a client area of 316 x 200" >&2
+        return 1
+    fi
+}
