@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced by the scripts: the packages a build needs, and a build from a preset of
-# CMakePresets.json.
+# Sourced by the scripts: the packages a build needs, a build from a preset of
+# CMakePresets.json, and zumat's cache.
 
 # shellcheck disable=SC2034 # read by the scripts that source this file
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
@@ -28,3 +28,8 @@ WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-de
 # shellcheck disable=SC2034
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils
     fonts-ipafont-gothic)
+
+# zumat's cache, outside the clone: the Qt for Windows and the Wine prefix the Windows
+# programs run in. ZUMAT_CACHE moves it.
+# shellcheck disable=SC2034
+ZUMAT_CACHE_DIR=${ZUMAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat}

@@ -37,7 +37,7 @@ qt_options=(
 )
 digest=$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" \
     "$(cat "$top/packaging/windows/mingw-w64-x86_64.cmake")" | sha256sum | cut -c1-10)
-cache=${ZUMAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat}
+cache=$ZUMAT_CACHE_DIR
 prefix="$cache/qt-${qt_source_version%%+*}-mingw64-static-$digest"
 
 if [ "${1:-}" = --path ]; then

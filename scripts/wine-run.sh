@@ -15,7 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
     echo "usage: $0 program.exe [args...]" >&2
     exit 2
 }
-export WINEPREFIX=${ZUMAT_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat/wine-prefix}
+# shellcheck source=common.sh
+source "$here/common.sh"
+export WINEPREFIX=${ZUMAT_WINEPREFIX:-$ZUMAT_CACHE_DIR/wine-prefix}
 if [ "$1" = --prefix ]; then
     echo "$WINEPREFIX"
     exit 0
