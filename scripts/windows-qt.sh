@@ -11,8 +11,23 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
 
-# Debian's own source of the Linux build's Qt: the same version on both platforms.
-qt_source_version=6.4.2+dfsg-10
+# Debian's own source of the Linux build's Qt: the same version on both platforms, read
+# from the installed qt6-base-dev (or, before it is installed, the version apt would
+# install), so a Debian update of qt6-base moves both builds together.
+linux_qt_version() {
+    local v
+    v=$(dpkg-query -W -f='${Status} ${Version}' qt6-base-dev 2>/dev/null |
+        sed -n 's/^install ok installed //p')
+    [ -n "$v" ] || v=$(apt-cache policy qt6-base-dev 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    case $v in
+    "" | "(none)") echo "windows-qt.sh: cannot tell the version of qt6-base-dev" >&2; return 1 ;;
+    esac
+    echo "$v"
+}
+if [ "${1:-}" != --path ]; then
+    "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" dpkg-dev >&2
+fi
+qt_source_version=$(linux_qt_version)
 # What zumat does not use is left out; Core, Gui, Widgets, Test, the windows platform
 # plugin and the windowsvista style stay. OpenGL stays on: 6.4.2's windows plugin does
 # not compile without it. Direct2D stays on too: 6.4.2 builds its DirectWrite font
@@ -49,7 +64,6 @@ if [ -x "$prefix/bin/qt-cmake" ]; then
     exit 0
 fi
 
-"$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" dpkg-dev >&2
 work="$cache/work-$digest"
 mkdir -p "$work"
 src="$work/qt6-base-${qt_source_version%-*}"
