@@ -8,6 +8,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <utility>
@@ -424,4 +425,44 @@ void TEdit::focusInEvent(QFocusEvent* event) {
         break;
     }
     selectAll();
+}
+
+// --- Mouse -------------------------------------------------------------------------------
+
+namespace {
+
+// The middle button leaves a native edit box alone; QLineEdit would paste the X11 selection
+// on its release. Returns whether the event is such a press or release, now taken.
+bool middle_button_taken(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton)
+        return false;
+    event->accept();
+    return true;
+}
+
+} // namespace
+
+void TEdit::mousePressEvent(QMouseEvent* event) {
+    if (!middle_button_taken(event))
+        QLineEdit::mousePressEvent(event);
+    mouse_down(event);
+}
+
+// Qt delivers the second press of a double click as this event alone.
+void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!middle_button_taken(event))
+        QLineEdit::mouseDoubleClickEvent(event);
+    mouse_down(event);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (!middle_button_taken(event))
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::mouse_down(QMouseEvent* event) {
+    if (!OnMouseDown)
+        return;
+    const QPoint pos = event->position().toPoint();
+    OnMouseDown(*this, event->button(), event->modifiers(), pos.x(), pos.y());
 }

@@ -13,7 +13,10 @@
 //   composition still open when the focus leaves is ended;
 // - Ctrl+H deleting like Backspace, as it types the same character (8);
 // - no drops from other programs and no drags of the selection: text comes in by typing
-//   and the clipboard only;
+//   and the clipboard only; the middle button does nothing to the text or the caret (no
+//   X11 selection paste);
+// - a mouse-down event (OnMouseDown) after the field's own handling of every press, the
+//   second press of a double click included;
 // - the native edit's single undo record, which Undo swaps with the text (see Undo below);
 //   Qt's own undo history and its redo keys are never used;
 // - a printable character refused because the text is at its maximum length beeps;
@@ -58,8 +61,13 @@ public:
 
     explicit TEdit(QWidget* parent = nullptr);
 
+    // button: the button pressed; shift: the modifier keys held; x, y: where, in the field.
+    using MouseDownHandler = std::function<void(TEdit& sender, Qt::MouseButton button,
+                                                Qt::KeyboardModifiers shift, int x, int y)>;
+
     KeyDownHandler OnKeyDown;
     KeyPressHandler OnKeyPress;
+    MouseDownHandler OnMouseDown;
 
     bool AutoSelect() const { return auto_select_; }
     void SetAutoSelect(bool on) { auto_select_ = on; }
@@ -104,6 +112,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
@@ -112,6 +123,7 @@ protected:
     void apply_ime_mode();
 
 private:
+    void mouse_down(QMouseEvent* event);
     bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
     void end_composition();
 

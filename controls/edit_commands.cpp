@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "edit_commands.h"
 
-#include "clipboard_changes.h"
+#include "clipboard_text.h"
 #include "edit.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,44 +49,6 @@ bool ShortCutMatches(int shortcut, const QKeyEvent& event) {
     return held == wanted;
 }
 
-// --- Command and its items -------------------------------------------------------------
-
-void TEditAction::SetEnabled(bool value) {
-    if (value == enabled_)
-        return;
-    enabled_ = value;
-    for (const QPointer<QAction>& item : items_) {
-        if (item)
-            item->setEnabled(value);
-    }
-}
-
-void TEditAction::recompute(QLineEdit* target) {
-    SetEnabled(target != nullptr && enabled_for_(*target));
-}
-
-bool TEditAction::execute(QLineEdit* target) {
-    recompute(target);
-    if (!enabled_ || target == nullptr)
-        return false;
-    run_(*target);
-    return true;
-}
-
-void TEditAction::link_item(QAction* item) {
-    const QString shortcut = ShortCutToText(ShortCut);
-    // A menu draws the text after the tab at the right, as the shortcut's name. The
-    // shortcut itself is not registered with Qt: the popup binding handles the keys.
-    item->setText(shortcut.isEmpty() ? Caption : Caption + u'\t' + shortcut);
-    item->setEnabled(enabled_);
-    items_.emplace_back(item);
-}
-
-bool TEditAction::is_linked_to(const QAction* item) const {
-    return std::any_of(items_.begin(), items_.end(),
-                       [item](const QPointer<QAction>& linked) { return linked == item; });
-}
-
 // --- The five commands -----------------------------------------------------------------
 
 namespace {
@@ -103,7 +63,7 @@ TEdit* as_edit(QLineEdit& target) {
     return qobject_cast<TEdit*>(&target);
 }
 
-void cut(QLineEdit& target) {
+void cut_selection(QLineEdit& target) {
     if (!target.hasSelectedText())
         return;
     if (target.isReadOnly())
@@ -114,46 +74,15 @@ void cut(QLineEdit& target) {
         target.cut();
 }
 
-void copy(QLineEdit& target) {
+void copy_selection(QLineEdit& target) {
     target.copy();
 }
 
-// Whether the clipboard holds text. On X11 the answer comes from the program that owns the
-// clipboard, which may be slow or have stopped answering (Qt then waits seconds for it),
-// and other programs may change the clipboard a thousand times a second. So a change costs
-// nothing: the owner is asked when a command needs the answer, at most once per change.
-// No formats at all is no answer to keep: an owner that did not answer in time, or no owner,
-// which costs the X server a moment to tell. The next need asks again.
-class ClipboardTextWatch {
-public:
-    static bool has_text() {
-        static ClipboardTextWatch watch;
-        if (!watch.answered_ || watch.asked_at_ != clipboard_change_count())
-            watch.ask();
-        return watch.has_text_;
-    }
-
-private:
-    void ask() {
-        asked_at_ = clipboard_change_count();
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        // One question to the owner: hasText() would ask for the formats once more when the
-        // first question found none.
-        const QStringList formats = data != nullptr ? data->formats() : QStringList();
-        has_text_ = formats.contains(QLatin1String("text/plain"));
-        answered_ = !formats.isEmpty();
-    }
-
-    bool answered_ = false;
-    bool has_text_ = false;
-    std::uint32_t asked_at_ = 0; // the change count the answer belongs to
-};
-
 bool clipboard_has_text(const QLineEdit&) {
-    return ClipboardTextWatch::has_text();
+    return clipboard_text::holds_text();
 }
 
-void paste(QLineEdit& target) {
+void paste_text(QLineEdit& target) {
     if (target.isReadOnly())
         return;
     if (TEdit* edit = as_edit(target))
@@ -166,7 +95,7 @@ bool has_text(const QLineEdit& target) {
     return !target.text().isEmpty();
 }
 
-void select_all(QLineEdit& target) {
+void select_whole(QLineEdit& target) {
     target.selectAll();
 }
 
@@ -176,7 +105,7 @@ bool can_undo(const QLineEdit& target) {
     return target.isUndoAvailable();
 }
 
-void undo(QLineEdit& target) {
+void undo_last(QLineEdit& target) {
     if (target.isReadOnly())
         return;
     if (TEdit* edit = as_edit(target))
@@ -187,31 +116,124 @@ void undo(QLineEdit& target) {
 
 } // namespace
 
-TEditCut::TEditCut(QObject* parent) : TEditAction(has_selection, cut, parent) {}
-TEditCopy::TEditCopy(QObject* parent) : TEditAction(has_selection, copy, parent) {}
-TEditPaste::TEditPaste(QObject* parent) : TEditAction(clipboard_has_text, paste, parent) {}
-TEditSelectAll::TEditSelectAll(QObject* parent) : TEditAction(has_text, select_all, parent) {}
-TEditUndo::TEditUndo(QObject* parent) : TEditAction(can_undo, undo, parent) {}
+TEditCut::TEditCut(QObject* parent) : TEditAction(has_selection, cut_selection, parent) {}
+TEditCopy::TEditCopy(QObject* parent) : TEditAction(has_selection, copy_selection, parent) {}
+TEditPaste::TEditPaste(QObject* parent)
+    : TEditAction(clipboard_has_text, paste_text, parent, clipboard_text::paste_requested) {}
+TEditSelectAll::TEditSelectAll(QObject* parent) : TEditAction(has_text, select_whole, parent) {}
+TEditUndo::TEditUndo(QObject* parent) : TEditAction(can_undo, undo_last, parent) {}
 
-// --- The list ----------------------------------------------------------------------------
+// --- The list and its flags ----------------------------------------------------------
 
-void TActionList::recompute_all(QLineEdit* target) {
-    for (TEditAction* action : actions_)
-        action->recompute(target);
+void TActionList::add(TEditAction* command) {
+    Entry entry;
+    entry.command = command;
+    entries_.push_back(entry);
 }
 
-TEditAction* TActionList::find_shortcut(const QKeyEvent& event) const {
-    for (TEditAction* action : actions_) {
-        if (ShortCutMatches(action->ShortCut, event))
-            return action;
-    }
-    return nullptr;
+std::vector<TEditAction*> TActionList::actions() const {
+    std::vector<TEditAction*> commands;
+    for (const Entry& entry : entries_)
+        commands.push_back(entry.command);
+    return commands;
+}
+
+TActionList::Entry* TActionList::entry_of(const TEditAction* command) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [command](const Entry& entry) {
+        return entry.command == command;
+    });
+    return it != entries_.end() ? &*it : nullptr;
+}
+
+const TActionList::Entry* TActionList::entry_of(const TEditAction* command) const {
+    return const_cast<TActionList*>(this)->entry_of(command);
+}
+
+void TActionList::link_item(TEditAction* command, QAction* item) {
+    Entry* entry = entry_of(command);
+    if (entry == nullptr)
+        return;
+    const QString shortcut = ShortCutToText(command->ShortCut);
+    // A menu draws the text after the tab at the right, as the shortcut's name. The
+    // shortcut itself is not registered with Qt: the popup binding handles the keys.
+    item->setText(shortcut.isEmpty() ? command->Caption : command->Caption + u'\t' + shortcut);
+    entry->item = item;
+    show_item(*entry, entry->enabled);
 }
 
 TEditAction* TActionList::command_of(const QAction* item) const {
-    for (TEditAction* action : actions_) {
-        if (action->is_linked_to(item))
-            return action;
+    for (const Entry& entry : entries_) {
+        if (item != nullptr && entry.item == item)
+            return entry.command;
     }
     return nullptr;
+}
+
+TEditAction* TActionList::find_shortcut(const QKeyEvent& event) const {
+    for (const Entry& entry : entries_) {
+        if (ShortCutMatches(entry.command->ShortCut, event))
+            return entry.command;
+    }
+    return nullptr;
+}
+
+bool TActionList::enabled(const TEditAction* command) const {
+    const Entry* entry = entry_of(command);
+    return entry != nullptr && entry->enabled;
+}
+
+void TActionList::show_item(Entry& entry, bool value) {
+    entry.item_enabled = value;
+    if (entry.item)
+        entry.item->setEnabled(value);
+}
+
+void TActionList::set_enabled(TEditAction* command, bool value) {
+    Entry* entry = entry_of(command);
+    if (entry == nullptr || entry->enabled == value)
+        return;
+    const bool was = std::exchange(entry->enabled, value);
+    if (entry->item_enabled == was)
+        show_item(*entry, value);
+}
+
+void TActionList::set_item_enabled(QAction* item, bool value, QLineEdit* only_for) {
+    for (Entry& entry : entries_) {
+        if (item == nullptr || entry.item != item)
+            continue;
+        show_item(entry, value);
+        entry.item_held = only_for != nullptr;
+        entry.held_for = only_for;
+    }
+}
+
+bool TActionList::offered(const TEditAction* command) const {
+    const Entry* entry = entry_of(command);
+    if (entry == nullptr)
+        return false;
+    return entry->item ? entry->item_enabled : entry->enabled;
+}
+
+void TActionList::recompute(TEditAction* command, QLineEdit* target) {
+    set_enabled(command, target != nullptr && command->enabled_for(*target));
+}
+
+void TActionList::recompute_all(QLineEdit* target) {
+    for (Entry& entry : entries_)
+        recompute(entry.command, target);
+    for (Entry& entry : entries_) {
+        if (entry.item_held && target != entry.held_for) {
+            entry.item_held = false;
+            entry.held_for = nullptr;
+            show_item(entry, entry.enabled);
+        }
+    }
+}
+
+bool TActionList::execute(TEditAction* command, QLineEdit* target) {
+    recompute(command, target);
+    if (!enabled(command) || target == nullptr)
+        return false;
+    command->run(*target);
+    return true;
 }

@@ -24,7 +24,10 @@ TPopupBinding::TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* p
         if (command == nullptr)
             continue;
         // A chosen item runs its command, which recomputes itself first.
-        connect(item, &QAction::triggered, this, [this, command] { command->execute(target()); });
+        connect(item, &QAction::triggered, this, [this, command] {
+            command->requested();
+            commands_->execute(command, target());
+        });
     }
 }
 
@@ -39,10 +42,6 @@ void TPopupBinding::attach(QLineEdit* field) {
 void TPopupBinding::attach_bystander(QWidget* control) {
     bystanders_.push_back(control);
     control->installEventFilter(this);
-}
-
-void TPopupBinding::set_mouse_down(QLineEdit* field, MouseDownHandler handler) {
-    mouse_down_[field] = std::move(handler);
 }
 
 bool TPopupBinding::is_field(const QObject* object) const {
@@ -81,7 +80,7 @@ bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
         std::find(bystanders_.begin(), bystanders_.end(), watched) != bystanders_.end()) {
         // Nothing here is a target: the command finds none and the key goes on.
         if (TEditAction* command = commands_->find_shortcut(*static_cast<QKeyEvent*>(event)))
-            command->recompute(nullptr);
+            commands_->recompute(command, nullptr);
     }
     return false;
 }
@@ -127,11 +126,12 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // the second press of a double click
-        return mouse_down(field, static_cast<QMouseEvent*>(event));
+        // The press reaches the field: the focus may come with the release now.
+        if (field == held_)
+            release_focus_hold();
+        return false;
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::MiddleButton)
-            return true; // no X11 selection paste behind the Paste command's back
         if (mouse->button() == Qt::RightButton && closed_by_right_press_) {
             closed_by_right_press_ = false;
             return true; // the end of the click that closed the menu
@@ -175,36 +175,15 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
     }
 }
 
-bool TPopupBinding::mouse_down(QLineEdit* field, QMouseEvent* event) {
-    if (field == held_)
-        release_focus_hold();
-    // The middle button does nothing to a field's text or caret, as in a native edit.
-    const bool middle = event->button() == Qt::MiddleButton;
-    const auto handler = mouse_down_.find(field);
-    if (handler == mouse_down_.end())
-        return middle;
-    // The field handles the press first; its accepted flag decides whether the press
-    // goes on to the parent, as it would without this filter.
-    if (!middle)
-        static_cast<QObject*>(field)->event(event);
-    const QPoint pos = event->position().toPoint();
-    handler->second(field, event->button(), event->modifiers(), pos.x(), pos.y());
-    return true;
-}
-
 bool TPopupBinding::shortcut_key(QLineEdit* field, const QKeyEvent* event) {
     TEditAction* command = commands_->find_shortcut(*event);
     if (command == nullptr)
         return false;
-    update_for(field);
+    command->requested();
+    commands_->recompute_all(field);
     // The menu decides: the command runs only if its item is enabled.
-    const QList<QAction*> items = menu_->actions();
-    const auto item = std::find_if(items.begin(), items.end(), [command](const QAction* a) {
-        return command->is_linked_to(a);
-    });
-    const bool enabled = item != items.end() ? (*item)->isEnabled() : command->Enabled();
-    if (enabled)
-        command->execute(field);
+    if (commands_->offered(command))
+        commands_->execute(command, field);
     return true;
 }
 
@@ -219,13 +198,7 @@ void TPopupBinding::watch_window(QWidget* field) {
     window->installEventFilter(this);
 }
 
-void TPopupBinding::update_for(QLineEdit* target) {
-    commands_->recompute_all(target);
-    if (OnUpdate)
-        OnUpdate(target);
-}
-
 void TPopupBinding::open(QLineEdit* target, QPoint global_pos) {
-    update_for(target);
+    commands_->recompute_all(target);
     menu_->popup(global_pos);
 }

@@ -12,13 +12,10 @@
 // - The context-menu key, or Shift+F10, opens the menu of the focused field at the field's
 //   top-left.
 // - A shortcut key of one of the commands in a field recomputes every command; the
-//   command runs only if its menu item is enabled, and the key never reaches the field.
-//   On a bystander control (a button, say) the key's command is recomputed without a
-//   target and the key goes on to the control.
-// - A field may have a mouse-down handler; it runs on every press, double presses
-//   included, after the field's own handling of the press. (The binding hands such a
-//   field its presses itself, so event filters installed on it before the binding do not
-//   see them.)
+//   command runs only if the list offers it (its menu item is enabled), and the key never
+//   reaches the field. On a bystander control (a button, say) the key's command is
+//   recomputed without a target and the key goes on to the control.
+// - The middle button, which gives a native window's controls no focus, gives none here.
 #pragma once
 
 #include "edit_commands.h"
@@ -27,13 +24,10 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-#include <map>
 #include <vector>
 
 class QKeyEvent;
 class QLineEdit;
-class QMouseEvent;
 class QWindow;
 
 using TPopupMenu = QMenu;
@@ -42,12 +36,6 @@ using TMenuItem = QAction;
 class TPopupBinding : public QObject {
     Q_OBJECT
 public:
-    using MouseDownHandler = std::function<void(QObject* sender, Qt::MouseButton button,
-                                                Qt::KeyboardModifiers shift, int x, int y)>;
-    // Runs after every command has been recomputed for a target, before the menu shows
-    // or the shortcut's command is looked at.
-    using UpdateHandler = std::function<void(QLineEdit* target)>;
-
     // The menu's items must already be linked to the list's commands.
     TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent = nullptr);
 
@@ -55,9 +43,6 @@ public:
     void attach(QLineEdit* field);
     // A control that is never a target: the commands' keys pass through it.
     void attach_bystander(QWidget* control);
-    void set_mouse_down(QLineEdit* field, MouseDownHandler handler);
-
-    UpdateHandler OnUpdate;
 
     // The field carrying the menu that has the keyboard focus in its window, or nullptr.
     QLineEdit* target() const;
@@ -70,19 +55,16 @@ private:
     bool is_field(const QObject* object) const;
     bool window_event(QEvent* event);
     bool field_event(QLineEdit* field, QEvent* event);
-    bool mouse_down(QLineEdit* field, QMouseEvent* event);
     bool shortcut_key(QLineEdit* field, const QKeyEvent* event);
     void watch_window(QWidget* field);
     void hold_focus(QWidget* control);
     void release_focus_hold();
-    void update_for(QLineEdit* target);
     void open(QLineEdit* target, QPoint global_pos);
 
     TPopupMenu* menu_;
     TActionList* commands_;
     std::vector<QLineEdit*> fields_;
     std::vector<QWidget*> bystanders_;
-    std::map<const QLineEdit*, MouseDownHandler> mouse_down_;
     QPointer<QWidget> host_;   // the fields' top-level widget
     QPointer<QWindow> window_; // its native window, watched for right presses
     QPointer<QWidget> held_;   // a control kept from taking the focus on a press

@@ -366,12 +366,14 @@ private Q_SLOTS:
         QCOMPARE(w().ipaddr2->text(), QString());
     }
 
-    // An owner that did not answer in time is not taken to hold no text: once it answers
-    // again, Paste works without waiting for the clipboard to change.
-    void an_owner_that_did_not_answer_is_asked_again() {
+    // An owner that did not answer in time is asked again only when the user asks to
+    // paste: neither the menu nor the other commands' keys wait for it a second time, and
+    // Paste shows disabled meanwhile. Once it answers, that paste pastes.
+    void an_owner_that_did_not_answer_is_asked_again_only_to_paste() {
         TOwner owner;
         owner.answers = false;
         owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         const auto menu_offers_paste = [&] {
             f.key(Qt::Key_Menu);
@@ -383,22 +385,35 @@ private Q_SLOTS:
                    enabled;
         };
         QVERIFY(!menu_offers_paste());
-        f.key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w().ipaddr1->text(), QString());
+        QCOMPARE(owner.asks, 1);
+        w().ipaddr1->deselect(); // Copy and Cut find nothing to put on the clipboard
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_A, Qt::Key_Z})
+            f.key(key, Qt::ControlModifier);
+        QVERIFY(!menu_offers_paste());
+        QCOMPARE(owner.asks, 1);
+
+        f.key(Qt::Key_V, Qt::ControlModifier); // asked once more, still no answer
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
         QCOMPARE(owner.asks, 2);
 
         owner.answers = true;
-        QVERIFY(menu_offers_paste());
+        QVERIFY(!menu_offers_paste()); // nobody asked to paste since
+        QCOMPARE(owner.asks, 2);
+        w().ipaddr1->selectAll();
         f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
+        QCOMPARE(owner.asks, 3);
+        QVERIFY(menu_offers_paste());
         QCOMPARE(owner.asks, 3); // an answer is kept until the clipboard changes
     }
 
     // On X11, with another program's help (xclip): it takes the clipboard and stops
     // (SIGSTOP) while the window is idle. The window waits for nothing: a digit typed right
     // then is there at once. (Qt waits 5 s for an owner that does not answer, twice for a
-    // question about text.)
-    void a_stopped_clipboard_owner_stalls_nothing() {
+    // question about text.) The first menu then waits for the owner once; after that the
+    // menu and every command key but Ctrl+V cost no wait, and once the owner runs again
+    // Ctrl+V pastes its text.
+    void a_stopped_clipboard_owner_is_waited_for_once() {
 #ifdef Q_OS_UNIX
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("the clipboard's owner is another program only on X11");
@@ -433,16 +448,48 @@ private Q_SLOTS:
         QVERIFY(held);
         ::kill(static_cast<pid_t>(owner.processId()), SIGSTOP);
 
-        QElapsedTimer idle_and_typing;
-        idle_and_typing.start();
-        QTest::qWait(300); // idle: the window hears of the clipboard's new owner
-        f.type("7");
-        const qint64 ms = idle_and_typing.elapsed();
+        const auto ms = [](const auto& act) {
+            QElapsedTimer timer;
+            timer.start();
+            act();
+            return timer.elapsed();
+        };
+        // A stall is Qt's 5 s wait for the owner; a bound far below it and far above a
+        // keystroke's cost tells one apart on a loaded machine.
+        const auto no_stall = [](const char* what, qint64 elapsed) {
+            qInfo("%s: %lld ms", what, static_cast<long long>(elapsed));
+            return elapsed < 2500;
+        };
+        const auto menu = [this] {
+            f.key(Qt::Key_Menu);
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            QVERIFY(!w().m_paste->isEnabled());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        };
+
+        const qint64 idle_and_digit = ms([&] {
+            QTest::qWait(300); // idle: the window hears of the clipboard's new owner
+            f.type("7");
+        });
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("7"));
+        QVERIFY(no_stall("idle 300 ms, then a digit", idle_and_digit));
+        qInfo("the first menu, which asks the owner: %lld ms", static_cast<long long>(ms(menu)));
+        w().ipaddr1->deselect(); // Copy and Cut put nothing on the clipboard
+        QVERIFY(no_stall("Ctrl+C", ms([&] { f.key(Qt::Key_C, Qt::ControlModifier); })));
+        QVERIFY(no_stall("Ctrl+X", ms([&] { f.key(Qt::Key_X, Qt::ControlModifier); })));
+        QVERIFY(no_stall("Ctrl+A", ms([&] { f.key(Qt::Key_A, Qt::ControlModifier); })));
+        QVERIFY(no_stall("Ctrl+Z", ms([&] { f.key(Qt::Key_Z, Qt::ControlModifier); })));
+        QVERIFY(no_stall("the menu again", ms(menu)));
+        QVERIFY(no_stall("a digit", ms([&] { f.type("8"); })));
+
         ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        w().ipaddr1->selectAll();
+        qInfo("Ctrl+V once the owner answers: %lld ms",
+              static_cast<long long>(ms([&] { f.key(Qt::Key_V, Qt::ControlModifier); })));
         owner.kill();
         owner.waitForFinished();
-        QCOMPARE(w().ipaddr1->text(), QStringLiteral("7"));
-        QVERIFY2(ms < 2500, qPrintable(QStringLiteral("the window was busy for %1 ms").arg(ms)));
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
 #else
         QSKIP("needs X11 and POSIX signals");
 #endif

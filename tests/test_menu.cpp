@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(cmd->Category, QStringLiteral("編集"));
         // The menu draws the part after the tab at the right.
         QCOMPARE(menu_item->text(), caption + u'\t' + shortcut);
-        QVERIFY(cmd->Enabled());
+        QVERIFY(w().ActionList1->enabled(cmd));
         QVERIFY(menu_item->isEnabled());
     }
 
@@ -579,7 +579,7 @@ private Q_SLOTS:
         close_menu();
         QCOMPARE(w().network_addr->selectedText(), "10.0.0.0");
         f.key(Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(w().EditCut->Enabled());
+        QVERIFY(w().ActionList1->enabled(w().EditCut));
         QVERIFY(!w().m_cut->isEnabled());
         QCOMPARE(clipboard_text(), "old");
     }
@@ -614,8 +614,8 @@ private Q_SLOTS:
         QCOMPARE(w().ipaddr1->text(), "12");
         QCOMPARE(clipboard_text(), "7");
         auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
-        QVERIFY(!cmd->Enabled());      // recomputed without a target
-        QCOMPARE(window_spy.count, 1); // the button passed it up to the window
+        QVERIFY(!w().ActionList1->enabled(cmd)); // recomputed without a target
+        QCOMPARE(window_spy.count, 1);           // the button passed it up to the window
         QCOMPARE(beeps, 0);
     }
 
@@ -753,14 +753,16 @@ private Q_SLOTS:
         QFETCH(bool, item_before);
         QFETCH(QString, target_text);
         QFETCH(bool, item_after);
+        TActionList commands;
         TEditSelectAll command;
+        commands.add(&command);
         QAction item;
-        command.link_item(&item);
-        command.SetEnabled(command_before);
-        item.setEnabled(item_before);
+        commands.link_item(&command, &item);
+        commands.set_enabled(&command, command_before);
+        commands.set_item_enabled(&item, item_before);
         QLineEdit target(target_text);
-        command.recompute(&target);
-        QCOMPARE(command.Enabled(), !target_text.isEmpty());
+        commands.recompute(&command, &target);
+        QCOMPARE(commands.enabled(&command), !target_text.isEmpty());
         QCOMPARE(item.isEnabled(), item_after);
     }
 
@@ -769,22 +771,23 @@ private Q_SLOTS:
     void mouse_down_handler_sees_both_presses_of_a_double_click() {
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
-        auto* one = new QLineEdit(&host);
-        auto* two = new QLineEdit(&host);
+        auto* one = new TEdit(&host);
+        auto* two = new TEdit(&host);
         layout->addWidget(one);
         layout->addWidget(two);
         TActionList commands;
         TEditCopy copy(&commands);
         commands.add(&copy);
         QMenu menu;
-        copy.link_item(menu.addAction(QString()));
+        commands.link_item(&copy, menu.addAction(QString()));
         TPopupBinding binding(&menu, &commands);
         binding.attach(one);
         binding.attach(two);
         QList<Qt::MouseButton> presses;
-        binding.set_mouse_down(two,
-                               [&presses](QObject*, Qt::MouseButton button, Qt::KeyboardModifiers,
-                                          int, int) { presses << button; });
+        two->OnMouseDown = [&presses](TEdit&, Qt::MouseButton button, Qt::KeyboardModifiers, int,
+                                      int) {
+            presses << button;
+        };
         host.show();
         host.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&host));

@@ -40,11 +40,11 @@ template <class Command> Command* make_command(TActionList* list, const TCommand
 }
 
 // A command item, or a separator line when there is no command.
-TMenuItem* add_item(TPopupMenu* menu, const char* name, TEditAction* command) {
+TMenuItem* add_item(TPopupMenu* menu, const char* name, TActionList* list, TEditAction* command) {
     auto* item = new TMenuItem(menu);
     item->setObjectName(QString::fromUtf8(name));
     if (command != nullptr)
-        command->link_item(item);
+        list->link_item(command, item);
     else
         item->setSeparator(true);
     menu->addAction(item);
@@ -64,13 +64,13 @@ void Tmain_form::build_menu() {
 
     main_menu = new TPopupMenu(this);
     main_menu->setObjectName(QStringLiteral("main_menu"));
-    m_undo = add_item(main_menu, "m_undo", EditUndo);
-    m_sep2 = add_item(main_menu, "m_sep2", nullptr);
-    m_copy = add_item(main_menu, "m_copy", EditCopy);
-    m_cut = add_item(main_menu, "m_cut", EditCut);
-    m_paste = add_item(main_menu, "m_paste", EditPaste);
-    m_sep = add_item(main_menu, "m_sep", nullptr);
-    m_selall = add_item(main_menu, "m_selall", EditSelectAll);
+    m_undo = add_item(main_menu, "m_undo", ActionList1, EditUndo);
+    m_sep2 = add_item(main_menu, "m_sep2", ActionList1, nullptr);
+    m_copy = add_item(main_menu, "m_copy", ActionList1, EditCopy);
+    m_cut = add_item(main_menu, "m_cut", ActionList1, EditCut);
+    m_paste = add_item(main_menu, "m_paste", ActionList1, EditPaste);
+    m_sep = add_item(main_menu, "m_sep", ActionList1, nullptr);
+    m_selall = add_item(main_menu, "m_selall", ActionList1, EditSelectAll);
 
     menu_binding = new TPopupBinding(main_menu, ActionList1, this);
     for (const TControlDef& def : main_form_def.controls) {
@@ -81,20 +81,9 @@ void Tmain_form::build_menu() {
          std::initializer_list<QWidget*>{b_calc, b_clear, rb_mask, rb_masklen, rb_nhosts})
         menu_binding->attach_bystander(control);
 
-    menu_binding->set_mouse_down(
-        network_addr, [this](QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                             int x, int y) { on_right_click(sender, button, shift, x, y); });
-
-    // Cut and Paste disabled by a right press stay so only for the field that was pressed:
-    // once the commands are worked out for any other field, the items show their
-    // commands' flags again. Without this, one right press on the network address would
-    // leave Paste (and Ctrl+V) dead in every field.
-    menu_binding->OnUpdate = [this](QLineEdit* target) {
-        if (!cut_paste_held_by || target == cut_paste_held_by)
-            return;
-        cut_paste_held_by = nullptr;
-        m_paste->setEnabled(EditPaste->Enabled());
-        m_cut->setEnabled(EditCut->Enabled());
+    network_addr->OnMouseDown = [this](TEdit& sender, Qt::MouseButton button,
+                                       Qt::KeyboardModifiers shift, int x, int y) {
+        on_right_click(&sender, button, shift, x, y);
     };
 }
 
@@ -104,7 +93,10 @@ void Tmain_form::on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::Key
     if (edit == nullptr)
         return;
     const bool disable = edit->isReadOnly() && Button == Qt::RightButton;
-    m_paste->setEnabled(!disable);
-    m_cut->setEnabled(!disable);
-    cut_paste_held_by = disable ? edit : nullptr;
+    // Disabled, the two items stay so only while the commands work for the pressed field:
+    // recomputed for any other field, they show their commands' flags again. (Otherwise one
+    // right press on the network address would leave Paste, and Ctrl+V, dead everywhere.)
+    QLineEdit* only_for = disable ? edit : nullptr;
+    ActionList1->set_item_enabled(m_paste, !disable, only_for);
+    ActionList1->set_item_enabled(m_cut, !disable, only_for);
 }

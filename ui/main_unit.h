@@ -9,7 +9,6 @@
 #include "radio_button.h"
 #include "zumat_unit.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -150,9 +149,6 @@ private:
     std::unique_ptr<TZumat> calculator;
     std::vector<QWidget*> tab_order; // every control, in the window's focus order
     TPopupBinding* menu_binding = nullptr;
-    // The field whose right press disabled Cut and Paste; they take their commands' flags
-    // again as soon as the commands are recomputed for another field.
-    QPointer<QLineEdit> cut_paste_held_by;
 };
 
 extern Tmain_form* main_form;
