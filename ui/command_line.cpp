@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "command_line_streams.h"
 #include "version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -98,16 +95,16 @@ int handle_command_line(int argc, char* argv[]) {
     return answer_command_line(line);
 }
 
-#ifndef Q_OS_WIN // Windows: command_line_win.cpp
 int answer_command_line(const TCommandLine& line) {
-    std::fputs(line.err.toLocal8Bit().constData(), stderr);
+    TCommandLineStreams streams;
+    if (!line.err.isEmpty())
+        streams.write(TCommandLineStream::error, line.err);
     // Into a full disk or a closed output the help or version is lost: say so, as other
     // command-line tools do, rather than end as if it had been written.
-    errno = 0;
-    if (std::fputs(line.out.toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zumat: write error: %s\n", std::strerror(errno));
+    if (!line.out.isEmpty() && !streams.write(TCommandLineStream::output, line.out)) {
+        streams.write(TCommandLineStream::error,
+                      QStringLiteral("zumat: write error: %1\n").arg(streams.failure()));
         return 1;
     }
     return line.exit_status;
 }
-#endif

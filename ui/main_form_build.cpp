@@ -49,7 +49,6 @@ QWidget* create_control(Tmain_form& form, const TControlDef& def) {
         edit->setReadOnly(def.read_only);
         edit->setEnabled(def.enabled);
         edit->SetImeMode(imDisable);
-        edit->setContextMenuPolicy(Qt::NoContextMenu);
         set_color(edit, def.color);
     }
     control->setObjectName(QString::fromUtf8(def.name));

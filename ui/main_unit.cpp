@@ -134,10 +134,11 @@ void Tmain_form::rb_nhostsClick(QObject*) {
 
 // The desktop's colour scheme changed while the window is open (light to dark, say, by
 // the hour): the window's face and every field take their colours from the new scheme, in
-// the present mode; texts, focus, selections and the mode stay as they are.
+// the present mode; texts, focus, selections and the mode stay as they are. A theme change
+// that brings other colours changes the application's palette, which posts this event too.
 bool Tmain_form::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange)
+    if (event->type() == QEvent::ApplicationPaletteChange)
         follow_color_scheme(this);
     return handled;
 }

@@ -10,8 +10,9 @@
 //     QApplication application(argc, argv);
 //     window_system_started();
 //
-// Only on Linux, where the display comes from DISPLAY, WAYLAND_DISPLAY or -display; on
-// other systems both calls do nothing and Qt reports a failure its own way.
+// On X11 and Wayland, where the display comes from DISPLAY, WAYLAND_DISPLAY or -display
+// (window_system_posix.cpp); on Windows, whose desktop is always there, both calls do
+// nothing (window_system_win.cpp). ui/CMakeLists.txt picks the file.
 #pragma once
 
 void watch_window_system_start(int argc, char* argv[]);

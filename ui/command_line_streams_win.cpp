@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Where --help, --version and a mistake are shown on Windows. zumat is a GUI program
-// there, so Windows gives it no console of its own:
+// The command line's answer on Windows. zumat is a GUI program there, so Windows gives it
+// no console of its own:
 // - output redirected to a file or a pipe (zumat --version > v.txt, or a script): the text
 //   goes there, as from any command-line program;
 // - started from a console (cmd, PowerShell, Windows Terminal): the text is written to
 //   that console, where the user typed the command;
 // - started from Explorer, a shortcut or the Run box: there is no console to read, so a
-//   message box shows the text.
-#include "command_line.h"
+//   message box shows the text, as information or as an error by the stream it was for.
+#include "command_line_streams.h"
 
 #include <windows.h>
 
@@ -19,8 +19,6 @@ bool usable(HANDLE handle) {
 }
 
 bool write_text(HANDLE handle, const QString& text) {
-    if (text.isEmpty())
-        return true;
     DWORD written = 0;
     DWORD mode = 0;
     if (GetConsoleMode(handle, &mode)) { // a console takes the characters themselves
@@ -34,9 +32,14 @@ bool write_text(HANDLE handle, const QString& text) {
 
 } // namespace
 
-int answer_command_line(const TCommandLine& line) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+struct TCommandLineStreams::Place {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+};
+
+TCommandLineStreams::TCommandLineStreams() : place_(std::make_unique<Place>()) {
+    HANDLE& out = place_->output;
+    HANDLE& err = place_->error;
     if (!usable(out) && !usable(err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
         out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -49,18 +52,20 @@ int answer_command_line(const TCommandLine& line) {
         err = out;
     if (!usable(out))
         out = err;
-    if (usable(out)) {
-        if (!write_text(out, line.out)) {
-            // The help or version was lost (a full disk, a closed pipe): say so.
-            write_text(err, QStringLiteral("zumat: write error: %1\n")
-                                .arg(qt_error_string(int(GetLastError()))));
-            return 1;
-        }
-        write_text(err, line.err);
-        return line.exit_status;
+}
+
+TCommandLineStreams::~TCommandLineStreams() = default;
+
+bool TCommandLineStreams::write(TCommandLineStream stream, const QString& text) {
+    const bool output = stream == TCommandLineStream::output;
+    HANDLE handle = output ? place_->output : place_->error;
+    if (!usable(handle)) { // neither stream goes anywhere
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.trimmed().utf16()), L"zumat",
+                    MB_OK | (output ? MB_ICONINFORMATION : MB_ICONERROR));
+        return true;
     }
-    const QString text = line.out + line.err;
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.trimmed().utf16()), L"zumat",
-                MB_OK | (line.exit_status == 0 ? MB_ICONINFORMATION : MB_ICONERROR));
-    return line.exit_status;
+    if (write_text(handle, text))
+        return true;
+    failure_ = qt_error_string(int(GetLastError()));
+    return false;
 }

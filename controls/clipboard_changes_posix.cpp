@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
+// The clipboard's change count outside Windows: Qt's change signals, counted from the first
+// call on.
 #include "clipboard_changes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 std::uint32_t clipboard_change_count() {
-#ifdef Q_OS_WIN
-    return GetClipboardSequenceNumber();
-#else
     static std::uint32_t changes = 0;
     [[maybe_unused]] static const bool counting = [] {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -22,5 +17,4 @@ std::uint32_t clipboard_change_count() {
         return true;
     }();
     return changes;
-#endif
 }

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
+// The icon name where libxcb is there to write WM_ICON_NAME with. The same program may run
+// on Wayland or offscreen, where only Qt's own property is written.
 #include "icon_name.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef ZUMAT_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace {
 
 // Writes WM_ICON_NAME (Latin-1, as ICCCM has it) on an X11 window; elsewhere nothing.
-void write_wm_icon_name([[maybe_unused]] QWidget* window) {
-#ifdef ZUMAT_HAVE_XCB
+void write_wm_icon_name(QWidget* window) {
     // The offscreen platform offers the same interface, without a connection.
     if (QGuiApplication::platformName() != u"xcb" || !window->testAttribute(Qt::WA_WState_Created))
         return;
@@ -26,7 +25,6 @@ void write_wm_icon_name([[maybe_unused]] QWidget* window) {
                         XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(name.size()),
                         name.constData());
     xcb_flush(x11->connection());
-#endif
 }
 
 class IconNameKeeper : public QObject {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
+// Opening the window system where the display comes from DISPLAY, WAYLAND_DISPLAY or
+// -display: X11 and Wayland.
 #include "window_system.h"
 
-#include <QtGlobal>
-
-#ifdef Q_OS_LINUX
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,10 +69,3 @@ void window_system_started() {
     }
     held_messages.clear();
 }
-
-#else
-
-void watch_window_system_start(int, char*[]) {}
-void window_system_started() {}
-
-#endif
