@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks the built zumat.exe: a 64-bit GUI program that imports Windows' own DLLs only (Qt
 # and the MinGW runtime are linked in), with address-space randomisation (high entropy)
-# and DEP, and the icon, version block and manifest among its resources.
+# and DEP, and the icon (with its sizes), version block and manifest among its resources.
 #   scripts/check-windows-exe.sh <zumat.exe>
 set -euo pipefail
 exe=$1
@@ -39,4 +39,26 @@ for type in 14 16 24; do
     grep -q -- "--type=$type " <<<"$resources" || fail "no resource of type $type"
 done
 grep -q -- '--type=14 --name=.MAINICON' <<<"$resources" || fail "no icon named MAINICON"
+
+# The icon group: the classic 32 x 32 image in 16 colours, its bytes as they always were,
+# and true-colour images at the sizes Windows 10 and 11 show.
+icon_group=$(mktemp)
+trap 'rm -f "$icon_group"' EXIT
+wrestool -x --type=14 --name=MAINICON "$exe" >"$icon_group"
+icons=$(icotool -l "$icon_group")
+echo "MAINICON: $(awk -F '[ =]' '{printf "%sx%s %s-bit; ", $5, $7, $9}' <<<"$icons")"
+for image in 32:4 16:32 20:32 24:32 40:32 48:32 64:32 256:32; do
+    size=${image%:*}
+    grep -q -- "--width=$size --height=$size --bit-depth=${image#*:} " <<<"$icons" ||
+        fail "MAINICON has no ${size} x $size image of ${image#*:} bits a pixel"
+done
+# Any other image, a true-colour 32 x 32 one above all, would take the classic one's place.
+[ "$(wc -l <<<"$icons")" = 8 ] || fail "MAINICON holds other images than these 8"
+classic=$(sed -n 's/^--icon --index=\([0-9]*\) --width=32 --height=32 --bit-depth=4 .*/\1/p' \
+    <<<"$icons")
+# The image's size and offset in the extracted .ico's directory entry.
+read -r bytes offset < <(od -An -tu4 -j $((6 + 16 * (classic - 1) + 8)) -N 8 "$icon_group")
+sum=$(tail -c +$((offset + 1)) "$icon_group" | head -c "$bytes" | sha256sum)
+[ "${sum%% *}" = 8504f8ee8bed1b8fa3ccc90f7f5bf3c4d134a8d1d65fbb19362aa0561937c86e ] ||
+    fail "MAINICON's 32 x 32 16-colour image is not the classic one"
 echo "zumat.exe: $(stat -c %s "$exe") bytes, GUI, PE32+, imports and resources as they should be"

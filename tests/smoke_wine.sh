@@ -3,8 +3,9 @@
 # zumat.exe under Wine, used as a person would: its window maps with the title "zumat" and
 # a 316 x 200 client area; 192.168.1.10, Tab, 255.255.255.192 and Enter typed into it give
 # the network 192.168.1.0 and the broadcast 192.168.1.63, read back through the clipboard
-# (a click in the result field, Ctrl+A, Ctrl+C: Wine hands its clipboard to X); a
-# screenshot of the window is written for a person to look at.
+# (a click in the result field, Ctrl+A, Ctrl+C: Wine hands its clipboard to X); the window
+# manager is offered a fixed size and no resizing (xprop); a screenshot of the window is
+# written for a person to look at.
 #   tests/smoke_wine.sh <zumat.exe> <screenshot.png>
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
@@ -32,6 +33,23 @@ window=$(zumat_window)
     exit 1
 }
 expect_zumat_size "$(xwininfo -id "$window")"
+
+# What the window manager is offered for a window with a fixed size and a single border:
+# moving, minimising and closing, but no resizing (the Motif functions' bit 0x2), and a
+# minimum size equal to the maximum.
+hints=$(xprop -id "$window" _MOTIF_WM_HINTS WM_NORMAL_HINTS)
+echo "$hints"
+functions=$(sed -n 's/^_MOTIF_WM_HINTS([^)]*) = [^,]*, \([^,]*\),.*/\1/p' <<<"$hints")
+minimum=$(sed -n 's/.*minimum size: //p' <<<"$hints")
+maximum=$(sed -n 's/.*maximum size: //p' <<<"$hints")
+if [ -z "$functions" ] || ((functions & 0x2)); then
+    echo "the window manager is offered resizing (Motif functions: ${functions:-none})" >&2
+    exit 1
+fi
+if [ -z "$minimum" ] || [ "$minimum" != "$maximum" ]; then
+    echo "no fixed size: minimum ${minimum:-none}, maximum ${maximum:-none}" >&2
+    exit 1
+fi
 
 # The focus starts in the first address field.
 xdotool windowfocus --sync "$window"

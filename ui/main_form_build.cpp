@@ -104,9 +104,11 @@ void Tmain_form::build_controls() {
     const TFormDef& def = main_form_def;
     setWindowTitle(QString::fromUtf8(def.caption));
     keep_icon_name(this, QString::fromUtf8(def.caption)); // what task bars show once minimised
+    // A fixed size alone still gets the sizing frame on Windows; the dialog-frame hint gives
+    // the single border there (X11's platform ignores it: the size hints say it all).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(def.client_width, def.client_height);
 
     const QString face = QString::fromUtf8(def.font_face);

@@ -5,8 +5,11 @@
 #   zumat-<size>.png   the hicolor sizes, rendered from the SVG
 #   zumat-32-16c.png   the classic 32 x 32 icon in the 16 standard Windows colours, which
 #                      also serves as the 32 px hicolor size
-#   zumat.ico          that same image as a 4-bit Windows icon (the resource MAINICON)
-# Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and python3.
+#   zumat.ico          the Windows icon (the resource MAINICON): that same image as a 4-bit
+#                      icon, first, then true-colour images at the sizes Windows 10 and 11
+#                      show (16 to 64 px as 32-bit bitmaps, 256 px as zumat-256.png)
+# Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and python3. The same SVG and
+# tools give the same files, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")"
 for size in 16 22 24 48 64 128 256; do
@@ -14,10 +17,16 @@ for size in 16 22 24 48 64 128 256; do
     # The PNG writer's timestamps would make every run differ; drop them.
     convert "zumat-$size.png" -strip "PNG32:zumat-$size.png"
 done
-pixels=$(mktemp)
-trap 'rm -f "$pixels"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pixels=$work/classic.rgb
 rsvg-convert -w 32 -h 32 -b '#c0c0c0' zumat.svg | convert - -alpha off "rgb:$pixels"
-python3 - "$pixels" <<'PY'
+# The icon's true-colour sizes below 256 px, as raw RGBA pixels.
+true_colour_sizes=(16 20 24 40 48 64)
+for size in "${true_colour_sizes[@]}"; do
+    rsvg-convert -w "$size" -h "$size" zumat.svg | convert - "rgba:$work/$size.rgba"
+done
+python3 - "$pixels" "$work" "${true_colour_sizes[@]}" <<'PY'
 import struct, sys, zlib
 
 # The 16 colours of the standard Windows palette, in their usual order.
@@ -58,16 +67,56 @@ png += chunk(b"IEND", b"")
 with open("zumat-32-16c.png", "wb") as f:
     f.write(png)
 
-# ICO: one 32 x 32 image, 4 bits per pixel; the bitmap is stored bottom-up, followed by an
-# all-zero AND mask (every pixel opaque), each row padded to 4 bytes.
+# ICO images are bitmaps stored bottom-up, each followed by an AND mask of 1 bit a pixel
+# (set where the pixel is transparent); every row is padded to 4 bytes.
+def mask_row(transparent):
+    bits = bytearray((len(transparent) + 31) // 32 * 4)
+    for x, clear in enumerate(transparent):
+        if clear:
+            bits[x // 8] |= 0x80 >> (x % 8)
+    return bytes(bits)
+
+
+def bitmap_header(size, bit_count, image_bytes, colours_used):
+    return struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, bit_count, 0, image_bytes, 0, 0,
+                       colours_used, 0)
+
+
+# The classic image: 32 x 32, 4 bits per pixel, every pixel opaque.
 xor = b"".join(pack4(r) for r in reversed(rows))
-mask = bytes(4 * SIZE)
-header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 4, 0, len(xor) + len(mask), 0, 0,
-                     16, 0)
+mask = b"".join(mask_row([False] * SIZE) for _ in range(SIZE))
 colours = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE)
-image = header + colours + xor + mask
-ico = struct.pack("<HHH", 0, 1, 1)
-ico += struct.pack("<BBBBHHII", SIZE, SIZE, 16, 0, 1, 4, len(image), 6 + 16)
+classic = bitmap_header(SIZE, 4, len(xor) + len(mask), 16) + colours + xor + mask
+
+
+# A true-colour image from straight RGBA pixels: 32 bits per pixel, BGRA.
+def true_colour(size, rgba):
+    assert len(rgba) == size * size * 4, (size, len(rgba))
+    lines = [rgba[y * size * 4:(y + 1) * size * 4] for y in reversed(range(size))]
+    xor = b"".join(bytes(v for x in range(0, len(line), 4)
+                         for v in (line[x + 2], line[x + 1], line[x], line[x + 3]))
+                   for line in lines)
+    mask = b"".join(mask_row([line[x + 3] == 0 for x in range(0, len(line), 4)])
+                    for line in lines)
+    return bitmap_header(size, 32, len(xor) + len(mask), 0) + xor + mask
+
+
+# (width, colours in the palette, bits per pixel, image); a width of 256 is written as 0.
+# The classic image comes first, so that a reader that takes the first image gets it as
+# before; Windows picks the best size and depth from the whole group.
+images = [(SIZE, 16, 4, classic)]
+for size in map(int, sys.argv[3:]):
+    with open(f"{sys.argv[2]}/{size}.rgba", "rb") as f:
+        images.append((size, 0, 32, true_colour(size, f.read())))
+with open("zumat-256.png", "rb") as f:
+    images.append((256, 0, 32, f.read()))  # PNG-compressed: 3 KiB, not 264 as a bitmap
+
+ico = struct.pack("<HHH", 0, 1, len(images))
+offset = 6 + 16 * len(images)
+for size, palette, bit_count, image in images:
+    ico += struct.pack("<BBBBHHII", size % 256, size % 256, palette, 0, 1, bit_count, len(image),
+                       offset)
+    offset += len(image)
 with open("zumat.ico", "wb") as f:
-    f.write(ico + image)
+    f.write(ico + b"".join(image for *_, image in images))
 PY
