@@ -14,6 +14,11 @@
 
 namespace {
 
+bool is_control(char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c != 0 && c < 0x20;
+}
+
 // Where a change replaced part of the text: the part's start and length, and how many
 // characters came in its place.
 struct Change {
@@ -289,6 +294,29 @@ bool TEdit::is_edit_command_key(const QKeyEvent& event) {
     }
 }
 
+// The keys that type no character and that a native edit box acts on itself: the caret
+// keys (with Shift selecting, Ctrl by words), Delete (Shift+Delete cuts), and Shift+Insert
+// and Ctrl+Insert (paste and copy).
+bool TEdit::is_native_edit_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    case Qt::Key_Delete:
+        return !(held & Qt::AltModifier);
+    case Qt::Key_Insert:
+        return held == Qt::ShiftModifier || held == Qt::ControlModifier;
+    default:
+        return false;
+    }
+}
+
 bool TEdit::refused_at_max_length(char ch) const {
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7f)
@@ -368,14 +396,19 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Ctrl+Z's character undoes, with Shift held too; nothing redoes beyond that.
-    if (ch == 26 || event->matches(QKeySequence::Undo)) {
+    // Of the control characters the edit acts on Backspace's (below) and Ctrl+Z's, which
+    // undoes (Shift held or not); it has no redo. Any other control character, and any key
+    // that types nothing and is not one of the edit's own keys, does nothing here: QLineEdit
+    // would read some of them through the platform's key bindings (redo is Ctrl+Y on
+    // Windows, Ctrl+Shift+Z on X11; X11 also deletes with Ctrl+K, Ctrl+U and Ctrl+D), and a
+    // field must behave the same on every platform.
+    if (ch == 26) {
         Undo();
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Redo)) {
-        event->accept();
+    if ((is_control(ch) && ch != '\b') || (ch == 0 && !is_native_edit_key(*event))) {
+        event->ignore();
         return;
     }
 

@@ -124,6 +124,7 @@ private:
     };
     template <typename Edit> void edit_as_user(bool new_record, Edit edit);
     void forward_key(QKeyEvent* event);
+    static bool is_native_edit_key(const QKeyEvent& event);
     bool refused_at_max_length(char ch) const;
     void text_changed(const QString& text);
     void record_change(int start, const QString& removed, int inserted, bool new_record);
