@@ -318,6 +318,10 @@ bool TEdit::is_native_edit_key(const QKeyEvent& event) {
 }
 
 bool TEdit::refused_at_max_length(char ch) const {
+    // A read-only field takes no typed character at all, silently, as the native read-only
+    // edit does, whatever the length of its text.
+    if (isReadOnly())
+        return false;
     const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7f)
         return false; // Backspace and the other control characters insert nothing

@@ -16,7 +16,8 @@
 //   and the clipboard only;
 // - the native edit's single undo record, which Undo swaps with the text (see Undo below);
 //   Qt's own undo history and its redo keys are never used;
-// - a printable character refused because the text is at its maximum length beeps;
+// - a printable character refused because the text is at its maximum length beeps; a
+//   read-only field takes no typed character, silently, whatever its length;
 // - a text written by the program (setText, from any caller) leaves the caret at 0 with
 //   nothing selected and empties the undo record, as the native "set text" does.
 //

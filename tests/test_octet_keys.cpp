@@ -726,6 +726,18 @@ private Q_SLOTS:
             "|1", "masklen", 0);
         row("a digit over the text of nhosts", Count, "nhosts", "1234567890", "all", "5", "5", "|1",
             "nhosts", 0);
+        // A read-only field takes no typed character, silently, whatever its length: there is
+        // no length to refuse at.
+        row("5 into read-only masklen holding 24", Netmask, "masklen", "24", "|2", "5", "24", "|2",
+            "masklen", 0);
+        row("5 into read-only masklen holding 8", Netmask, "masklen", "8", "|1", "5", "8", "|1",
+            "masklen", 0);
+        row("5 over the selected text of read-only masklen", Netmask, "masklen", "24", "all", "5",
+            "24", "all", "masklen", 0);
+        row("an 11th digit into read-only nhosts", PrefixLength, "nhosts", "1234567890", "|10",
+            "1 2", "1234567890", "|10", "nhosts", 0);
+        row("a digit into read-only nhosts holding 12", PrefixLength, "nhosts", "12", "|2", "3",
+            "12", "|2", "nhosts", 0);
     }
     void a_full_field_refuses_a_character_with_one_beep() {
         QFETCH(int, mode);
