@@ -103,10 +103,11 @@ void TEdit::run_edit_command(const QKeyEvent& event) {
 
 // False when the key-down rule dropped the key.
 bool TEdit::passes_key_down(const QKeyEvent& event) {
-    std::uint16_t key = virtual_key(event);
-    if (key != 0 && OnKeyDown)
+    const std::uint16_t pressed = virtual_key(event);
+    std::uint16_t key = pressed;
+    if (pressed != 0 && OnKeyDown)
         OnKeyDown(*this, key);
-    return virtual_key(event) == 0 || key != 0;
+    return pressed == 0 || key != 0;
 }
 
 // The character the key goes on with: 0 for a key that types nothing, no value when the
@@ -165,7 +166,7 @@ void TEdit::edit_char(QKeyEvent* event, char ch) {
         event->ignore();
         return;
     }
-    if (refused_at_max_length(ch)) {
+    if (refused_at_max_length()) {
         system_beep();
         return;
     }
@@ -174,15 +175,10 @@ void TEdit::edit_char(QKeyEvent* event, char ch) {
                                        : QString(QChar(static_cast<unsigned char>(ch))));
 }
 
-bool TEdit::refused_at_max_length(char ch) const {
-    // A read-only field takes no typed character at all, silently, as the native read-only
-    // edit does, whatever the length of its text.
-    if (isReadOnly())
-        return false;
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7f)
-        return false; // Backspace and the other control characters insert nothing
-    return text().size() - selectedText().size() >= maxLength();
+// A read-only field takes no typed character at all, silently, as the native read-only
+// edit does, whatever the length of its text.
+bool TEdit::refused_at_max_length() const {
+    return !isReadOnly() && text().size() - selectedText().size() >= maxLength();
 }
 
 // The keys that type no character and that a native edit box acts on itself: Delete

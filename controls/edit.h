@@ -125,7 +125,7 @@ private:
     void edit_char(QKeyEvent* event, char ch);
     void edit_key(QKeyEvent* event);
     void caret_key(QKeyEvent* event);
-    bool refused_at_max_length(char ch) const;
+    bool refused_at_max_length() const;
 
     // The edit's own changes of its text, each reported to the undo record.
     void type_text(const QString& typed);
