@@ -111,7 +111,8 @@ private:
     bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
     void end_composition();
 
-    // The steps of a key's way through the field (keyPressEvent), in their order.
+    // The steps of a key's way through the field (keyPressEvent), in their order; Arrival
+    // is where the caret and the selection stood when the key arrived.
     struct Arrival {
         bool had_focus;
         int cursor;
