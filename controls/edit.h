@@ -2,32 +2,38 @@
 // TEdit: a single-line edit that behaves like a classic native edit box.
 //
 // On top of QLineEdit it provides:
-// - select-all on entry (AutoSelect), except when a left click brings the focus;
+// - select-all on entry, except when a left click brings the focus;
 // - key-down and key-press events that see the key first and may drop it by zeroing it;
 //   a key left in the event is then handled by this field even when a handler moved the
 //   focus elsewhere, at the caret and selection it had when the key arrived;
-// - Left and Right that step the caret one place from where it stands even over a
-//   selection, as a native edit box does (QLineEdit jumps to the selection's edge);
+// - the native edit's own handling of the key after that (see keyPressEvent below): of
+//   the control characters only Backspace's (Ctrl+H's too) and Ctrl+Z's act, and of the
+//   keys that type nothing only the caret keys, Delete and Insert, the same on every
+//   platform; Left and Right step the caret one place from where it stands even over a
+//   selection (QLineEdit jumps to the selection's edge);
 // - the input method kept off (ImeMode imDisable): the field tells the input method it takes
 //   no composition and drops any that arrives; a read-only field takes none either, and a
 //   composition still open when the focus leaves is ended;
-// - Ctrl+H deleting like Backspace, as it types the same character (8);
 // - no drops from other programs and no drags of the selection: text comes in by typing
 //   and the clipboard only; the middle button does nothing to the text or the caret (no
 //   X11 selection paste);
 // - a mouse-down event (OnMouseDown) after the field's own handling of every press, the
 //   second press of a double click included;
-// - the native edit's single undo record, which Undo swaps with the text (see Undo below);
+// - the native edit's single undo record (TUndoRecord), which Undo swaps with the text;
 //   Qt's own undo history and its redo keys are never used;
-// - a printable character refused because the text is at its maximum length beeps;
-// - a text written by the program (setText, from any caller) leaves the caret at 0 with
-//   nothing selected and empties the undo record, as the native "set text" does.
+// - a printable character refused because the text is at its maximum length beeps; a
+//   read-only field takes no typed character, silently, whatever its length;
+// - a text written by the program (setText, or QLineEdit's own editing functions called
+//   from code) leaves the caret at 0 with nothing selected and empties the undo record, as
+//   the native "set text" does.
 //
 // Names: the members the window's handlers use keep the names of a native edit-box API
-// (TEdit, OnKeyDown, AutoSelect, SelStart, ImeMode, VK_ codes), which those handlers are
-// written against; what this code adds of its own, and everything it takes over from Qt
+// (TEdit, OnKeyDown, SelStart, ImeMode, VK_ codes), which those handlers are written
+// against; what this code adds of its own, and everything it takes over from Qt
 // (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
+
+#include "undo_record.h"
 
 #include <QLineEdit>
 
@@ -69,17 +75,16 @@ public:
     KeyPressHandler OnKeyPress;
     MouseDownHandler OnMouseDown;
 
-    bool AutoSelect() const { return auto_select_; }
-    void SetAutoSelect(bool on) { auto_select_ = on; }
     TImeMode ImeMode() const { return ime_mode_; }
     void SetImeMode(TImeMode mode);
 
     // The lower end of the selection, or the caret position when nothing is selected.
     int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
-    // The character a key types in a native edit box: printable text, Backspace 8,
-    // Ctrl+Backspace 127, Escape 27, Ctrl+letter 1 to 26; 0 for keys that type nothing
-    // (Delete, arrows, Home, End, function keys, Alt combinations, Enter and Tab).
+    // What a key means to a native edit box (edit_keys.cpp).
+    // The character it types: printable text, Backspace 8, Ctrl+Backspace 127, Escape 27,
+    // Ctrl+letter 1 to 26; 0 for keys that type nothing (Delete, arrows, Home, End,
+    // function keys, Alt combinations, Enter and Tab).
     static char typed_char(const QKeyEvent& event);
     static std::uint16_t virtual_key(const QKeyEvent& event);
     // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and Ctrl+Z (Ctrl alone held): the edit commands' keys.
@@ -87,21 +92,12 @@ public:
     // see them; the field's own cut, copy, paste, select-all and undo act on them.
     static bool is_edit_command_key(const QKeyEvent& event);
 
-    // Undo keeps one record: the text the last change took out, where, and how many
-    // characters it put in there. Undo swaps that part of the text with the record, so a
-    // second Undo restores what the first took away, and selects what it put back.
-    // - Typing continues the record while the new character lands at its start or right
-    //   after the characters it put in (one typed run, or a selection and the characters
-    //   typed over it); typed anywhere else it starts a new record.
-    // - A deletion (Backspace, Delete, typing over a selection) starts a new record, except
-    //   that a deletion right next to the text the record took out joins it, so a run of
-    //   Backspaces or of Deletes is one record.
-    // - Cut and paste always start a new record.
-    // - A text written by the program empties it.
-    // A read-only field cannot undo.
-    bool CanUndo() const { return undo_.has_value() && !isReadOnly(); }
+    // Undo swaps the text with the record of the last change (TUndoRecord) and selects what
+    // it put back. A read-only field cannot undo.
+    bool CanUndo() const { return !undo_.empty() && !isReadOnly(); }
     void Undo();
-    // Cut and paste as the edit commands do them, each a change of its own for Undo.
+    // Cut and paste as the edit commands do them, each a change of its own for Undo. Cut on
+    // a read-only field copies, and its text stays.
     void CutToClipboard();
     void PasteFromClipboard();
 
@@ -127,31 +123,37 @@ private:
     bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
     void end_composition();
 
-    // A change made by the user through QLineEdit: the selection and caret it started from.
-    struct EditStart {
+    // The steps of a key's way through the field (keyPressEvent), in their order; Arrival
+    // is where the caret and the selection stood when the key arrived.
+    struct Arrival {
+        bool had_focus;
+        int cursor;
         int sel_start;
         int sel_length;
-        int cursor;
-        bool new_record; // cut or paste: Undo takes back this change alone
     };
-    template <typename Edit> void edit_as_user(bool new_record, Edit edit);
-    void forward_key(QKeyEvent* event);
-    bool refused_at_max_length(char ch) const;
-    void text_changed(const QString& text);
-    void record_change(int start, const QString& removed, int inserted, bool new_record);
+    void run_edit_command(const QKeyEvent& event);
+    bool passes_key_down(const QKeyEvent& event);
+    std::optional<char> passes_key_press(const QKeyEvent& event);
+    void back_to(const Arrival& arrival);
+    void edit_char(QKeyEvent* event, char ch);
+    void edit_key(QKeyEvent* event);
+    void caret_key(QKeyEvent* event);
+    bool refused_at_max_length() const;
 
-    struct UndoRecord {
-        QString removed; // the text the change took out
-        int start;       // where it took it out and put its own characters in
-        int inserted;    // how many characters it put in
-    };
-    std::optional<UndoRecord> undo_;
-    std::optional<EditStart> edit_start_; // set while a user change is under way
-    QString known_text_;                  // the text before the change being reported
-    bool edited_ = false;                 // QLineEdit reported the change as the user's
-    bool undoing_ = false;                // the change being reported is Undo's own
+    // The edit's own changes of its text, each reported to the undo record.
+    void type_text(const QString& typed);
+    void delete_back();
+    void delete_forward();
+    void delete_selection();
+    void cut_key();
+    void replace(int start, int length, const QString& with, TUndoRecord::Source source);
+    void change_text(int start, int length, const QString& with);
+    void text_changed();
 
-    bool auto_select_ = true;
+    TUndoRecord undo_;
+    bool own_change_ = false;     // the text is being changed by the edit itself
+    unsigned program_writes_ = 0; // texts written by the program so far
+
     TImeMode ime_mode_ = imDontCare;
     bool composing_ = false; // the input method shows an unfinished composition here
 };

@@ -108,15 +108,16 @@ class TestMenu : public QObject {
         return edit->hasSelectedText() ? text + u'[' + edit->selectedText() + u']' : text;
     }
     // One key of an undo row: a character types it; ^A, ^X, ^V, ^Y, ^Z are Ctrl+letter,
-    // ^+Z is Ctrl+Shift+Z; BS, Del, Home, Left and Enter are those keys.
+    // ^+Z is Ctrl+Shift+Z; BS, Del, Home, Left, Right and Enter are those keys, +Ins is
+    // Shift+Insert.
     void press(const QString& token) {
-        static const QHash<QString, Qt::Key> named{{"BS", Qt::Key_Backspace},
-                                                   {"Del", Qt::Key_Delete},
-                                                   {"Home", Qt::Key_Home},
-                                                   {"Left", Qt::Key_Left},
-                                                   {"Enter", Qt::Key_Return}};
+        static const QHash<QString, Qt::Key> named{
+            {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},  {"Home", Qt::Key_Home},
+            {"Left", Qt::Key_Left},    {"Right", Qt::Key_Right}, {"Enter", Qt::Key_Return}};
         if (named.contains(token))
             f.key(named.value(token));
+        else if (token == u"+Ins")
+            f.key(Qt::Key_Insert, Qt::ShiftModifier);
         else if (token.startsWith(u"^+"))
             f.key(Qt::Key(token.at(2).unicode()), Qt::ControlModifier | Qt::ShiftModifier);
         else if (token.startsWith(u'^'))
@@ -366,6 +367,15 @@ private Q_SLOTS:
                     << name << int(key.first) << int(key.second) << true;
         for (const char* name : {"b_calc", "b_clear", "rb_mask", "rb_nhosts"})
             for (const auto& [key_name, key] : keys)
+                QTest::addRow("%s %s", name, key_name)
+                    << name << int(key.first) << int(key.second) << false;
+        // F10 alone and with Ctrl as well are no menu keys.
+        const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> others[] = {
+            {"F10", {Qt::Key_F10, Qt::NoModifier}},
+            {"Ctrl+Shift+F10", {Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier}},
+            {"Ctrl+F10", {Qt::Key_F10, Qt::ControlModifier}}};
+        for (const char* name : {"ipaddr1", "mask4", "masklen", "nhosts", "network_addr"})
+            for (const auto& [key_name, key] : others)
                 QTest::addRow("%s %s", name, key_name)
                     << name << int(key.first) << int(key.second) << false;
     }
@@ -650,7 +660,7 @@ private Q_SLOTS:
     // change of its own; a text written by the program leaves nothing to undo.
     // Each row types its keys into the field, noting the field after each ^Z, ^+Z, ^Y and
     // U (the menu's Undo, from the context-menu key: "menu:" when the item was enabled and
-    // chosen, "grey:" when it was disabled).
+    // chosen, "grey:" when it was disabled), and at each "=".
     void undo_swaps_the_last_change_back_and_forth_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("name");
@@ -677,6 +687,14 @@ private Q_SLOTS:
         row("a paste is a change of its own", Count, "nhosts", "45", "1 2 ^V ^Z ^Z", "12 1245[45]");
         row("a cut is a change of its own", Count, "nhosts", "", "1 2 3 ^A ^X ^Z ^Z",
             "123[123] (empty)");
+        row("a paste by Shift+Insert is a change of its own", Count, "nhosts", "2", "1 +Ins = ^Z",
+            "12 1");
+        // Both 0s of 100 look alike: the one Undo puts back, and selects, is the one Delete
+        // took, so 5 typed over it gives 150, not 105.
+        row("Undo selects the character Delete took", Count, "nhosts", "",
+            "1 0 0 Home Right Del ^Z 5 =", "100[0] 150");
+        row("Undo selects the character Backspace took", Count, "nhosts", "",
+            "1 0 0 Home Right Right BS ^Z 5 =", "100[0] 150");
         row("Calculate leaves nothing to undo", Count, "nhosts", "", "1 0 0 Enter ^Z U",
             "128 grey:128");
         row("the change rule's 255 leaves nothing to undo", Netmask, "ipaddr4", "", "3 0 0 ^Z U",
@@ -710,6 +728,10 @@ private Q_SLOTS:
                     close_menu();
                 QVERIFY(!w().main_menu->isVisible());
                 seen << (enabled ? QStringLiteral("menu:") : QStringLiteral("grey:")) + shown(edit);
+                continue;
+            }
+            if (token == u"=") {
+                seen << shown(edit);
                 continue;
             }
             press(token);

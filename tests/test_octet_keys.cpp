@@ -87,16 +87,16 @@ class TestOctetKeys : public QObject {
     }
 
     // One keystroke through the window. A token is one character ("1", ".", "a", "!"), or a
-    // key name (BS, Del, Left, Right, Up, Down, Home, End, PgUp, PgDown, Ins, F2, Esc,
+    // key name (BS, Del, Left, Right, Up, Down, Home, End, PgUp, PgDown, Ins, F2, F14, Esc,
     // Enter, Tab, Space), each optionally prefixed by S- (Shift), C- (Ctrl) or A- (Alt).
     void press(const QString& token) {
         static const QHash<QString, Qt::Key> named{
-            {"BS", Qt::Key_Backspace},    {"Del", Qt::Key_Delete},   {"Left", Qt::Key_Left},
-            {"Right", Qt::Key_Right},     {"Up", Qt::Key_Up},        {"Down", Qt::Key_Down},
-            {"Home", Qt::Key_Home},       {"End", Qt::Key_End},      {"PgUp", Qt::Key_PageUp},
-            {"PgDown", Qt::Key_PageDown}, {"Ins", Qt::Key_Insert},   {"F2", Qt::Key_F2},
-            {"Esc", Qt::Key_Escape},      {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},
-            {"Space", Qt::Key_Space},
+            {"BS", Qt::Key_Backspace},    {"Del", Qt::Key_Delete},  {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right},     {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+            {"Home", Qt::Key_Home},       {"End", Qt::Key_End},     {"PgUp", Qt::Key_PageUp},
+            {"PgDown", Qt::Key_PageDown}, {"Ins", Qt::Key_Insert},  {"F2", Qt::Key_F2},
+            {"F14", Qt::Key_F14},         {"Esc", Qt::Key_Escape},  {"Enter", Qt::Key_Return},
+            {"Tab", Qt::Key_Tab},         {"Space", Qt::Key_Space},
         };
         Qt::KeyboardModifiers mods;
         QString key = token;
@@ -364,6 +364,14 @@ private Q_SLOTS:
             add(QStringLiteral("beep on %1").arg(QLatin1String(key)), in_ipaddr2, key, beep);
         add("beep on each of three letters", in_ipaddr2, "x y z",
             {"1|16||", {}, "ipaddr2", "ipaddr2:|2", 3});
+        // The platform's redo keys type control characters, which the rule refuses with one
+        // beep: after an undo they bring nothing back, on every platform.
+        add("Ctrl+Shift+Z after Ctrl+Z beeps only", {}, "5 C-z C-S-z",
+            {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
+        add("Ctrl+Y after Ctrl+Z beeps only", {}, "5 C-z C-y",
+            {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
+        add("redo keys after Ctrl+Z in mask4", {.mask = "|||25", .focus = "mask4", .state = "|2"},
+            "5 C-z C-S-z C-y C-S-z", {"|||", "|||25", "mask4", "mask4:|2", 3});
         add("a letter in an empty field", {}, "q", {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
         add("a letter in mask4", {.mask = "|||0", .focus = "mask4", .state = "|1"}, "k",
             {"|||", "|||0", "mask4", "mask4:|1", 1});
@@ -536,6 +544,57 @@ private Q_SLOTS:
         QCOMPARE(f.form->findChild<QLineEdit*>(focus)->text(), want);
     }
 
+    // Without a key rule a control character reaches the edit itself, which acts on two:
+    // Backspace's, and Ctrl+Z's, which toggles its undo record (Shift held or not). It has
+    // no redo, and none of the other Ctrl+letter keys deletes anything, whatever the
+    // platform's own key bindings say (X11 deletes with Ctrl+U, Ctrl+K and Ctrl+D, and
+    // undoes with F14). Shift+Insert pastes; Ctrl+Shift+Insert, a paste on X11 only, does
+    // not (on X11 it pastes the selection). The clipboard holds "7", the X11 selection "8".
+    void control_keys_in_fields_without_the_rules_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("want_text");
+        QTest::addColumn<QString>("want_state");
+        const auto row = [](const char* name, Mode mode, const char* field, const char* keys,
+                            const char* want_text, const char* want_state) {
+            QTest::newRow(name) << int(mode) << field << keys << want_text << want_state;
+        };
+        row("Ctrl+Y after Ctrl+Z brings nothing back", Count, "nhosts", "1 2 C-z C-y", "", "|0");
+        row("Ctrl+Shift+Z after Ctrl+Z puts the text back", Count, "nhosts", "1 2 C-z C-S-z", "12",
+            "all");
+        row("masklen: Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z", PrefixLength, "masklen", "1 2 C-z C-y C-S-z",
+            "12", "all");
+        row("masklen: Ctrl+Shift+Z twice toggles twice", PrefixLength, "masklen",
+            "1 2 C-S-z C-y C-S-z", "12", "all");
+        row("Ctrl+U deletes nothing", Count, "nhosts", "1 2 3 C-u", "123", "|3");
+        row("Ctrl+K deletes nothing", Count, "nhosts", "1 2 3 Home C-k", "123", "|0");
+        row("Ctrl+D deletes nothing", Count, "nhosts", "1 2 3 Home C-d", "123", "|0");
+        row("F14 undoes nothing", Count, "nhosts", "1 2 F14", "12", "|2");
+        row("Shift+Insert pastes", Count, "nhosts", "1 S-Ins", "17", "|2");
+        row("Ctrl+Shift+Insert pastes nothing", Count, "nhosts", "1 C-S-Ins", "1", "|1");
+    }
+    void control_keys_in_fields_without_the_rules() {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, want_text);
+        QFETCH(QString, want_state);
+        select_mode(Mode(mode));
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("8"), QClipboard::Selection);
+        auto* edit = f.form->findChild<QLineEdit*>(name);
+        edit->setFocus(Qt::TabFocusReason);
+        beeps = 0;
+
+        for (const QString& token : keys.split(u' '))
+            press(token);
+        QCOMPARE(edit->text(), want_text);
+        QCOMPARE(state_of(edit), want_state);
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(beeps, 0);
+    }
+
     // --- The change rule: a value above 255 becomes 255, from any source ---------------
 
     // The field's own paste (the focused field's paste(), not a shortcut key).
@@ -667,6 +726,18 @@ private Q_SLOTS:
             "|1", "masklen", 0);
         row("a digit over the text of nhosts", Count, "nhosts", "1234567890", "all", "5", "5", "|1",
             "nhosts", 0);
+        // A read-only field takes no typed character, silently, whatever its length: there is
+        // no length to refuse at.
+        row("5 into read-only masklen holding 24", Netmask, "masklen", "24", "|2", "5", "24", "|2",
+            "masklen", 0);
+        row("5 into read-only masklen holding 8", Netmask, "masklen", "8", "|1", "5", "8", "|1",
+            "masklen", 0);
+        row("5 over the selected text of read-only masklen", Netmask, "masklen", "24", "all", "5",
+            "24", "all", "masklen", 0);
+        row("an 11th digit into read-only nhosts", PrefixLength, "nhosts", "1234567890", "|10",
+            "1 2", "1234567890", "|10", "nhosts", 0);
+        row("a digit into read-only nhosts holding 12", PrefixLength, "nhosts", "12", "|2", "3",
+            "12", "|2", "nhosts", 0);
     }
     void a_full_field_refuses_a_character_with_one_beep() {
         QFETCH(int, mode);

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// What a key means to a native edit box: its virtual-key code, the character it types, and
+// whether it is one of the keys the edit handles itself.
+#include "edit.h"
+
+#include <QKeyEvent>
+
+std::uint16_t TEdit::virtual_key(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<std::uint16_t>(key); // same codes as 'A'..'Z'
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return static_cast<std::uint16_t>(key);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+char TEdit::typed_char(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const int key = event.key();
+    if (mods & Qt::AltModifier)
+        return 0;
+    if (key == Qt::Key_Backspace)
+        return (mods & Qt::ControlModifier) ? 127 : 8;
+    if (key == Qt::Key_Escape)
+        return 27;
+    if (mods & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return static_cast<char>(key - Qt::Key_A + 1);
+        return 0;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return 0;
+    const char16_t c = text.front().unicode();
+    if (c < 0x20 || c == 0x7f)
+        return 0; // Enter, Tab and other keys that type nothing printable
+    // Anything beyond ASCII is some character that is neither a digit nor a dot.
+    return c < 0x80 ? static_cast<char>(c) : '?';
+}
+
+bool TEdit::is_edit_command_key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_X:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_A:
+    case Qt::Key_Z:
+        return true;
+    default:
+        return false;
+    }
+}
