@@ -484,6 +484,9 @@ private Q_SLOTS:
         QVERIFY(no_stall("a digit", ms([&] { f.type("8"); })));
 
         ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        // The owner first answers the questions that waited for it; the window lets those
+        // late answers go by before asking anew, as a person's next key would.
+        QTest::qWait(300);
         w().ipaddr1->selectAll();
         qInfo("Ctrl+V once the owner answers: %lld ms",
               static_cast<long long>(ms([&] { f.key(Qt::Key_V, Qt::ControlModifier); })));
