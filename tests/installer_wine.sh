@@ -8,12 +8,12 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=display.sh
+source "$here/display.sh"
 # shellcheck source=zumat_window.sh
 source "$here/zumat_window.sh"
 setup=$(realpath "$1")
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$here/with_xvfb.sh" "$0" "$@"
-fi
+on_a_display "$0" "$@"
 # The installer gets a prefix of its own: a copy of the tests' prefix, beside it on the same
 # filesystem, made with hard links (a new prefix is 700 MB of Windows DLLs, more than a
 # small /tmp or a nearly full disk has room for), or a whole copy where links cannot be
@@ -77,7 +77,7 @@ done
 # Started straight away, not through the function, so that $! is the program itself.
 "$here/../scripts/wine-run.sh" "$dir/zumat.exe" &
 pid=$!
-window=$(zumat_window)
+window=$(zumat_window "$pid")
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$window" ] || fail "the installed zumat.exe showed no window"
