@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Checks the Windows packages that the windows_packages target wrote, as a user or a
+# distributor would:
+# - SHA256SUMS beside them holds the zip and the installer, and `sha256sum -c` passes;
+# - the commit built again from a clone in another folder gives the very same zumat.exe
+#   (as linked, and as shipped), zip, installer and SHA256SUMS (cmp); where they differ,
+#   what differs is shown;
+# - signed with a throwaway self-signed certificate made here (openssl), zumat.exe in the
+#   zip, the installer and the uninstaller the installer writes (installed under Wine) carry
+#   a valid Authenticode signature (osslsigncode verify), and the signed zumat.exe less its
+#   signature is the unsigned one, byte for byte.
+#
+#   scripts/check-windows-packages.sh [build-dir]   (default: build-windows, with its
+#                                                   packages built; ZUMAT_WINDOWS_QT set)
+#
+# The folders below take about 1 GB in a temporary folder (TMPDIR moves it).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build-windows}" && pwd)
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
+: "${ZUMAT_WINDOWS_QT:?names no Qt for Windows (scripts/windows-qt.sh prints it)}"
+"$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl binutils-mingw-w64-x86-64
+
+packages=$build/packages
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=zumat-$version-windows-x64
+artefacts=(zumat.exe "packages/stage/zumat-$version/zumat.exe" "packages/$name.zip"
+    "packages/$name-setup.exe" packages/SHA256SUMS)
+
+# --- The sums -------------------------------------------------------------------------
+if [ "$(cut -d' ' -f3 "$packages/SHA256SUMS" | paste -sd ' ')" != "$name.zip $name-setup.exe" ]; then
+    fail "SHA256SUMS does not list $name.zip and $name-setup.exe: $(cat "$packages/SHA256SUMS")"
+elif out=$(cd "$packages" && sha256sum -c SHA256SUMS 2>&1); then
+    pass "sha256sum -c SHA256SUMS: $(paste -sd ' ' <<<"$out")"
+else
+    fail "sha256sum -c SHA256SUMS: $out"
+fi
+
+# --- The same packages again ----------------------------------------------------------
+# As for the .deb: the commit built in another folder, later, must give the same bytes. The
+# build checked above is the first one when the working tree is the commit itself (as in
+# CI); otherwise a first clone is built too.
+package_clone() { # folder log: clones the commit there and builds its Windows packages
+    (
+        git clone -q --no-checkout "$top" "$1" && git -C "$1" checkout -q --detach "$commit" &&
+            cd "$1" && cmake --preset windows &&
+            cmake --build --preset windows --parallel "$(nproc)" --target windows_packages
+    ) >"$2" 2>&1
+}
+# show_difference <first> <second>: what differs between two builds of one artefact.
+show_difference() {
+    local a=$1 b=$2
+    echo "  $(cmp -l "$a" "$b" 2>/dev/null | wc -l) bytes differ; sizes $(stat -c %s "$a") and $(stat -c %s "$b")" >&2
+    case $a in
+    *.exe)
+        diff <(x86_64-w64-mingw32-objdump -h -p "$a" | sed 1,2d) \
+            <(x86_64-w64-mingw32-objdump -h -p "$b" | sed 1,2d) | head -n 20 >&2 || true
+        diff <(strings -n 8 "$a") <(strings -n 8 "$b") | head -n 10 >&2 || true
+        ;;
+    *.zip) diff <(zipinfo -v "$a" | sed 1,2d) <(zipinfo -v "$b" | sed 1,2d) | head -n 20 >&2 || true ;;
+    esac
+    cmp -l "$a" "$b" | head -n 5 >&2 || true
+}
+commit=$(git -C "$top" rev-parse HEAD)
+first=$build
+if [ -n "$(git -C "$top" status --porcelain)" ]; then
+    first=$work/first/zumat/build-windows
+    package_clone "$work/first/zumat" "$work/first.log" ||
+        fail "first clone's packages: $(tail -n 5 "$work/first.log")"
+fi
+again=$work/built/again/elsewhere/zumat
+started=$SECONDS
+if ! package_clone "$again" "$work/again.log"; then
+    fail "second clone's packages: $(tail -n 15 "$work/again.log")"
+else
+    echo "built again in $again in $((SECONDS - started)) s"
+    for artefact in "${artefacts[@]}"; do
+        if cmp -s "$first/$artefact" "$again/build-windows/$artefact"; then
+            pass "built twice, byte-identical: ${artefact#packages/} ($(stat -c %s "$first/$artefact") bytes, sha256 $(sha256sum <"$first/$artefact" | cut -c1-16)…)"
+        else
+            fail "two builds of $commit give different ${artefact#packages/}:"
+            show_difference "$first/$artefact" "$again/build-windows/$artefact"
+        fi
+    done
+fi
+
+# --- Signed with a throwaway certificate ----------------------------------------------
+# The certificate lives for this check only; its password is random and stays in a file.
+cert=$work/certificate
+mkdir -m 700 "$cert"
+(
+    umask 077
+    head -c 24 /dev/urandom | base64 >"$cert/password"
+)
+if ! {
+    openssl req -x509 -newkey rsa:3072 -nodes -days 1 -keyout "$cert/key.pem" \
+        -out "$cert/cert.pem" -subj "/CN=zumat throwaway test certificate" \
+        -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" &&
+        openssl pkcs12 -export -inkey "$cert/key.pem" -in "$cert/cert.pem" \
+            -out "$cert/cert.p12" -passout "file:$cert/password"
+} >"$work/openssl.log" 2>&1; then
+    fail "openssl could not make the throwaway certificate: $(tail -n 5 "$work/openssl.log")"
+elif [ ! -d "$again/build-windows" ]; then
+    fail "no second build to sign"
+elif ! (cd "$again" && ZUMAT_SIGN_PKCS12=$cert/cert.p12 ZUMAT_SIGN_PASSWORD_FILE=$cert/password \
+    cmake --build --preset windows --target windows_packages) >"$work/signed.log" 2>&1; then
+    fail "the signed packages: $(tail -n 10 "$work/signed.log")"
+else
+    signed=$again/build-windows/packages
+    unzip -p "$signed/$name.zip" "zumat-$version/zumat.exe" >"$work/zumat.exe"
+    for file in "$work/zumat.exe" "$signed/$name-setup.exe"; do
+        label=$(basename "$file")
+        [ "$file" != "$work/zumat.exe" ] || label="zumat.exe in the zip"
+        if osslsigncode verify -CAfile "$cert/cert.pem" -in "$file" >"$work/verify.log" 2>&1; then
+            pass "$label signed: $(grep -E '^Signature verification|^Number of verified|Subject:' \
+                "$work/verify.log" | sort -u | tr -s '\t ' ' ' | paste -sd ',')"
+        else
+            fail "$label carries no valid signature: $(tail -n 5 "$work/verify.log")"
+        fi
+    done
+    osslsigncode remove-signature -in "$work/zumat.exe" -out "$work/unsigned.exe" >/dev/null 2>&1 || true
+    if cmp -s "$work/unsigned.exe" "$first/packages/stage/zumat-$version/zumat.exe"; then
+        pass "the signed zumat.exe less its signature is the unsigned one, byte for byte"
+    else
+        fail "the signed zumat.exe less its signature differs from the unsigned one"
+    fi
+    # The uninstaller exists as a file only once the installer has written it.
+    if ZUMAT_SIGNED_BY=$cert/cert.pem "$top/tests/installer_wine.sh" "$signed/$name-setup.exe" \
+        >"$work/installer.log" 2>&1; then
+        pass "the signed installer installs and uninstalls under Wine; $(grep '^installed uninstall.exe:' \
+            "$work/installer.log")"
+    else
+        fail "the signed installer under Wine: $(tail -n 15 "$work/installer.log")"
+    fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures Windows package check(s) failed" >&2
+    exit 1
+fi
+echo "All Windows package checks passed."
