@@ -6,10 +6,11 @@
 # - the commit built again from a clone in another folder gives the very same zumat.exe
 #   (as linked, and as shipped), zip, installer and SHA256SUMS (cmp); where they differ,
 #   what differs is shown;
-# - signed with a throwaway self-signed certificate made here (openssl), zumat.exe in the
-#   zip, the installer and the uninstaller the installer writes (installed under Wine) carry
-#   a valid Authenticode signature (osslsigncode verify), and the signed zumat.exe less its
-#   signature is the unsigned one, byte for byte.
+# - signed with a throwaway self-signed certificate made here (openssl) and time-stamped by
+#   a server of this check's own, zumat.exe in the zip, the installer and the uninstaller
+#   the installer writes (installed under Wine) carry a valid Authenticode signature with
+#   an RFC 3161 time stamp (osslsigncode verify); the signed zumat.exe less its signature
+#   is the unsigned one, byte for byte; without a time-stamp URL there is no time stamp.
 #
 #   scripts/check-windows-packages.sh [build-dir]   (default: build-windows, with its
 #                                                   packages built; ZUMAT_WINDOWS_QT set)
@@ -21,7 +22,7 @@ build=$(cd "${1:-$top/build-windows}" && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
 : "${ZUMAT_WINDOWS_QT:?names no Qt for Windows (scripts/windows-qt.sh prints it)}"
-"$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl binutils-mingw-w64-x86-64
+"$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl python3 binutils-mingw-w64-x86-64
 
 packages=$build/packages
 work=$(mktemp -d)
@@ -90,24 +91,68 @@ else
 fi
 
 # --- Signed with a throwaway certificate ----------------------------------------------
-# The certificate lives for this check only; its password is random and stays in a file.
+# The certificates live for this check only: one to sign with, whose password is random
+# and stays in a file, and one for a time-stamp server of this check's own
+# (tests/timestamp_server.py on 127.0.0.1, answered by openssl ts).
 cert=$work/certificate
 mkdir -m 700 "$cert"
 (
     umask 077
     head -c 24 /dev/urandom | base64 >"$cert/password"
 )
+cat >"$cert/tsa.cnf" <<CONFIG
+[ req ]
+distinguished_name = name
+[ name ]
+[ tsa_certificate ]
+basicConstraints = CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = critical, timeStamping
+[ tsa ]
+default_tsa = tsa_config
+[ tsa_config ]
+serial = $cert/tsa.serial
+signer_cert = $cert/tsa.pem
+signer_key = $cert/tsa.key
+signer_digest = sha256
+default_policy = 1.3.6.1.4.1.4146.2.3
+digests = sha256, sha384, sha512
+ess_cert_id_alg = sha256
+CONFIG
+echo 01 >"$cert/tsa.serial"
+exec {from_tsa}< <(exec python3 "$top/tests/timestamp_server.py" "$cert/tsa.cnf" 2>"$work/tsa.log")
+tsa_pid=$!
+trap 'kill "$tsa_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+tsa_port=""
+read -r -t 10 -u "$from_tsa" tsa_port || true
+# verify <file>: osslsigncode's verdict on a signature by the throwaway certificate, and on
+# its time stamp when it has one; verdict: the lines of it that say what was verified.
+verify() {
+    osslsigncode verify -CAfile "$cert/trusted.pem" -TSA-CAfile "$cert/trusted.pem" -in "$1" \
+        >"$work/verify.log" 2>&1
+}
+verdict() {
+    grep -E '^Signature verification:|^Number of verified|^Timestamp Server Signature|^Timestamp is not' \
+        "$work/verify.log" | paste -sd ',' | sed 's/,/, /g'
+}
 if ! {
     openssl req -x509 -newkey rsa:3072 -nodes -days 1 -keyout "$cert/key.pem" \
         -out "$cert/cert.pem" -subj "/CN=zumat throwaway test certificate" \
         -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" &&
         openssl pkcs12 -export -inkey "$cert/key.pem" -in "$cert/cert.pem" \
-            -out "$cert/cert.p12" -passout "file:$cert/password"
+            -out "$cert/cert.p12" -passout "file:$cert/password" &&
+        openssl req -x509 -newkey rsa:3072 -nodes -days 1 -keyout "$cert/tsa.key" \
+            -out "$cert/tsa.pem" -subj "/CN=zumat throwaway time-stamp authority" \
+            -config "$cert/tsa.cnf" -extensions tsa_certificate &&
+        cat "$cert/cert.pem" "$cert/tsa.pem" >"$cert/trusted.pem"
 } >"$work/openssl.log" 2>&1; then
-    fail "openssl could not make the throwaway certificate: $(tail -n 5 "$work/openssl.log")"
+    fail "openssl could not make the throwaway certificates: $(tail -n 5 "$work/openssl.log")"
+elif [ -z "$tsa_port" ]; then
+    fail "the time-stamp server did not start: $(cat "$work/tsa.log")"
 elif [ ! -d "$again/build-windows" ]; then
     fail "no second build to sign"
 elif ! (cd "$again" && ZUMAT_SIGN_PKCS12=$cert/cert.p12 ZUMAT_SIGN_PASSWORD_FILE=$cert/password \
+    ZUMAT_SIGN_TIMESTAMP_URL=http://127.0.0.1:$tsa_port \
     cmake --build --preset windows --target windows_packages) >"$work/signed.log" 2>&1; then
     fail "the signed packages: $(tail -n 10 "$work/signed.log")"
 else
@@ -116,11 +161,10 @@ else
     for file in "$work/zumat.exe" "$signed/$name-setup.exe"; do
         label=$(basename "$file")
         [ "$file" != "$work/zumat.exe" ] || label="zumat.exe in the zip"
-        if osslsigncode verify -CAfile "$cert/cert.pem" -in "$file" >"$work/verify.log" 2>&1; then
-            pass "$label signed: $(grep -E '^Signature verification|^Number of verified|Subject:' \
-                "$work/verify.log" | sort -u | tr -s '\t ' ' ' | paste -sd ',')"
+        if verify "$file" && grep -q '^Timestamp Server Signature verification: ok' "$work/verify.log"; then
+            pass "$label signed and time-stamped: $(verdict)"
         else
-            fail "$label carries no valid signature: $(tail -n 5 "$work/verify.log")"
+            fail "$label carries no valid signature with a time stamp: $(tail -n 8 "$work/verify.log")"
         fi
     done
     osslsigncode remove-signature -in "$work/zumat.exe" -out "$work/unsigned.exe" >/dev/null 2>&1 || true
@@ -130,12 +174,21 @@ else
         fail "the signed zumat.exe less its signature differs from the unsigned one"
     fi
     # The uninstaller exists as a file only once the installer has written it.
-    if ZUMAT_SIGNED_BY=$cert/cert.pem "$top/tests/installer_wine.sh" "$signed/$name-setup.exe" \
+    if ZUMAT_SIGNED_BY=$cert/trusted.pem "$top/tests/installer_wine.sh" "$signed/$name-setup.exe" \
         >"$work/installer.log" 2>&1; then
         pass "the signed installer installs and uninstalls under Wine; $(grep '^installed uninstall.exe:' \
             "$work/installer.log")"
     else
         fail "the signed installer under Wine: $(tail -n 15 "$work/installer.log")"
+    fi
+    # Without a time-stamp server's address the signature has no time stamp.
+    cp "$first/packages/stage/zumat-$version/zumat.exe" "$work/plain.exe"
+    if ZUMAT_SIGN_PKCS12=$cert/cert.p12 ZUMAT_SIGN_PASSWORD_FILE=$cert/password \
+        ZUMAT_SIGN_TIMESTAMP_URL="" "$top/packaging/windows/sign.sh" "$work/plain.exe" >/dev/null &&
+        verify "$work/plain.exe" && grep -q '^Timestamp is not available' "$work/verify.log"; then
+        pass "signed without a time-stamp URL: $(verdict)"
+    else
+        fail "signed without a time-stamp URL: $(tail -n 8 "$work/verify.log")"
     fi
 fi
 

@@ -6,9 +6,9 @@
 # every one of them again. The installed folder holds exactly what
 # packaging/windows/shipped.txt lists, and uninstall.exe.
 #   tests/installer_wine.sh <zumat-...-setup.exe>
-# With ZUMAT_SIGNED_BY=<certificate.pem> the installed zumat.exe and the uninstaller the
-# installer wrote must carry a valid Authenticode signature by that certificate
-# (osslsigncode verify).
+# With ZUMAT_SIGNED_BY=<certificates.pem> the installed zumat.exe and the uninstaller the
+# installer wrote must carry a valid Authenticode signature (osslsigncode verify) by a
+# certificate of that file, and a time stamp, if they have one, by one of that file too.
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -74,10 +74,11 @@ installed=$(cd "$dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
 $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '<>' '-+')"
 if [ -n "${ZUMAT_SIGNED_BY:-}" ]; then
     for file in zumat.exe uninstall.exe; do
-        osslsigncode verify -CAfile "$ZUMAT_SIGNED_BY" -in "$dir/$file" >"$work/verify.log" 2>&1 ||
+        osslsigncode verify -CAfile "$ZUMAT_SIGNED_BY" -TSA-CAfile "$ZUMAT_SIGNED_BY" \
+            -in "$dir/$file" >"$work/verify.log" 2>&1 ||
             fail "the installed $file carries no valid signature: $(tail -n 5 "$work/verify.log")"
-        echo "installed $file: $(grep -E '^Signature verification|^Number of verified' "$work/verify.log" |
-            paste -sd ',')"
+        echo "installed $file: $(grep -E '^Signature verification:|^Timestamp Server Signature' \
+            "$work/verify.log" | paste -sd ',' | sed 's/,/, /g')"
     done
 fi
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
