@@ -167,11 +167,23 @@ else
             fail "$label carries no valid signature with a time stamp: $(tail -n 8 "$work/verify.log")"
         fi
     done
+    # Signing also pads the file to 8 bytes before the signature and writes the PE header's
+    # checksum; removing the signature leaves both. Without them the rest must be the
+    # unsigned zumat.exe.
     osslsigncode remove-signature -in "$work/zumat.exe" -out "$work/unsigned.exe" >/dev/null 2>&1 || true
-    if cmp -s "$work/unsigned.exe" "$first/packages/stage/zumat-$version/zumat.exe"; then
-        pass "the signed zumat.exe less its signature is the unsigned one, byte for byte"
+    plain=$first/packages/stage/zumat-$version/zumat.exe
+    size=$(stat -c %s "$plain")
+    checksum_at=$(($(od -An -tu4 -j60 -N4 "$plain" | tr -d ' ') + 88)) # in the optional header
+    head -c "$size" "$plain" >"$work/plain.cut"
+    head -c "$size" "$work/unsigned.exe" >"$work/unsigned.cut"
+    for file in "$work/plain.cut" "$work/unsigned.cut"; do
+        printf '\0\0\0\0' | dd of="$file" bs=1 seek="$checksum_at" conv=notrunc status=none
+    done
+    padding=$(tail -c +$((size + 1)) "$work/unsigned.exe" | od -An -tx1 | tr -d ' \n')
+    if cmp -s "$work/plain.cut" "$work/unsigned.cut" && [[ $padding =~ ^(00){0,7}$ ]]; then
+        pass "the signed zumat.exe less its signature is the unsigned one, byte for byte but for the PE checksum and $((${#padding} / 2)) bytes of padding"
     else
-        fail "the signed zumat.exe less its signature differs from the unsigned one"
+        fail "the signed zumat.exe less its signature differs from the unsigned one: $(cmp "$work/plain.cut" "$work/unsigned.cut" 2>&1), padding ${padding:-none}"
     fi
     # The uninstaller exists as a file only once the installer has written it.
     if ZUMAT_SIGNED_BY=$cert/trusted.pem "$top/tests/installer_wine.sh" "$signed/$name-setup.exe" \
