@@ -18,18 +18,14 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
+# shellcheck source=common.sh
+source "$top/scripts/common.sh"
 "$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
     man-db locales gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
 
 pkg=$top/packaging
 app_id=io.github.zumat
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
 
 work=$(mktemp -d)
 cleanup_steps=()
@@ -164,13 +160,21 @@ done
 
 # --- Debian package -------------------------------------------------------------------
 root=$work/root # the package, unpacked
-rm -f "$build"/zumat_*.deb
+rm -f "$build"/zumat_*.deb "$build/SHA256SUMS"
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || fail "cpack: $(tail -n 5 "$work/cpack.log")"
 arch=$(dpkg --print-architecture)
 deb=$build/zumat_${version}_$arch.deb
 if [ ! -f "$deb" ]; then
     fail "cpack wrote no $(basename "$deb")"
 else
+    # A user checks a download against SHA256SUMS, which cpack writes beside the package.
+    if [ "$(cut -d' ' -f3 "$build/SHA256SUMS" 2>/dev/null)" != "$(basename "$deb")" ]; then
+        fail "SHA256SUMS beside the package does not list $(basename "$deb") alone"
+    elif out=$(cd "$build" && sha256sum -c SHA256SUMS 2>&1); then
+        pass "sha256sum -c SHA256SUMS: $out"
+    else
+        fail "sha256sum -c SHA256SUMS: $out"
+    fi
     field() { dpkg-deb -f "$deb" "$1"; }
     [ "$(field Package)" = zumat ] || fail "deb Package is $(field Package)"
     [ "$(field Version)" = "$version" ] || fail "deb Version is $(field Version)"

@@ -7,8 +7,9 @@
 #   2. a 60-second libFuzzer run on the calculator (ci-fuzz.sh, the fuzz preset);
 #   3. the release preset (build/, what run.sh builds and the package holds) and the
 #      packaging checks on it (ci-packaging.sh);
-#   4. the Windows build, its tests under Wine and its packages (windows.sh), when the
-#      Qt for Windows it needs is in its cache.
+#   4. the Windows build, its tests under Wine and its packages with their checks
+#      (windows.sh): under CI (CI=true) always, building the Qt for Windows first when it
+#      is not in its cache; elsewhere only when it is.
 # Apart from installing missing build and test packages it changes nothing on the machine.
 # At the end, also after a failure, it prints how long each step took and, as its very
 # last line, how many checks passed and failed: "N passed, M failed" (the tests ctest ran,
@@ -33,13 +34,14 @@ step() { # title command [args...]
 }
 # Adds a step's checks, read off its output, to the totals.
 count_checks() { # exit status of the step
-    local summary ok fail
+    local summary ok fail tests tests_failed
     summary=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log")
     ok=$(grep -c '^ok: ' "$log" || true)
     fail=$(grep -c '^FAIL: ' "$log" || true)
-    if [ -n "$summary" ]; then # ctest
-        read -r fail ok <<<"$summary"
-        ok=$((ok - fail))
+    if [ -n "$summary" ]; then # ctest, and the checks after it (the Windows stage)
+        read -r tests_failed tests <<<"$summary"
+        ok=$((ok + tests - tests_failed))
+        fail=$((fail + tests_failed))
     elif grep -qE '^Done [0-9]+ runs in' "$log"; then # libFuzzer ran its time out
         ok=1
     fi
@@ -65,8 +67,9 @@ step "every test on it" run_tests
 step "fuzzing" "$top/scripts/ci-fuzz.sh"
 step "release build" build_preset release
 step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
-# The Windows build takes Qt for Windows from its cache (scripts/windows.sh builds that
-# Qt once, in over twenty minutes); without the cache the step says it was skipped.
+# The Windows build takes Qt for Windows from its cache. Without the cache the step says
+# in one line that it was skipped, except under CI, which builds that Qt first (about
+# 45 minutes on two idle cores) so that every commit is tested on Windows too.
 step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh" --if-cached
 
 echo "=== all checks passed"

@@ -5,11 +5,13 @@
 # into its cache (scripts/windows-qt.sh), cross-builds zumat.exe and its tests (the
 # windows preset, build-windows/), checks the exe (imports, subsystem, resources), runs
 # every test under Wine on one private Xvfb, makes the zip and the installer
-# (build-windows/packages/) and tries the installer under Wine.
+# (build-windows/packages/), tries the installer under Wine and checks the packages
+# (check-windows-packages.sh: their sums, a second build from a clone elsewhere, signing).
 #
 #   scripts/windows.sh               all of it
-#   scripts/windows.sh --if-cached   the same, but only when the Qt cache is there
-#                                    (the test command: it never builds Qt)
+#   scripts/windows.sh --if-cached   the test command's stage: the same, but outside CI
+#                                    only when the Qt cache is there; with CI=true it
+#                                    builds Qt first when it is missing
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
@@ -17,8 +19,11 @@ source "$top/scripts/common.sh"
 
 qt=$("$top/scripts/windows-qt.sh" --path)
 if [ "${1:-}" = --if-cached ] && [ ! -x "$qt/bin/qt-cmake" ]; then
-    echo "Windows stage skipped: no Qt for Windows in $qt (scripts/windows.sh builds it)"
-    exit 0
+    if [ "${CI:-}" != true ]; then
+        echo "Windows stage skipped: no Qt for Windows in $qt (scripts/windows.sh builds it)"
+        exit 0
+    fi
+    echo "Windows stage: no Qt for Windows in $qt; building it first (CI=true)"
 fi
 
 "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
@@ -34,4 +39,5 @@ exe=$top/build-windows/zumat.exe
 build_preset windows --target windows_packages
 "$top/tests/with_xvfb.sh" "$top/tests/installer_wine.sh" \
     "$top"/build-windows/packages/zumat-*-windows-x64-setup.exe
-ls -l "$top"/build-windows/packages/zumat-*
+ls -l "$top"/build-windows/packages/zumat-* "$top"/build-windows/packages/SHA256SUMS
+"$top/scripts/check-windows-packages.sh" "$top/build-windows"

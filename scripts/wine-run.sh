@@ -22,9 +22,9 @@ if [ "$1" = --prefix ]; then
     echo "$WINEPREFIX"
     exit 0
 fi
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$here/../tests/with_xvfb.sh" "$0" "$@"
-fi
+# shellcheck source=../tests/display.sh
+source "$here/../tests/display.sh"
+on_a_display "$0" "$@"
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # Qt's messages and QtTest's results go to the Windows debug log unless a console window

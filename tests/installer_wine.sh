@@ -3,17 +3,21 @@
 # The Windows installer under Wine, in a Wine prefix of its own: a silent install (/S) puts
 # zumat.exe, its documents, the uninstaller, a Start-menu shortcut and the Apps & features
 # entry in place; the installed zumat.exe opens its window; the silent uninstall removes
-# every one of them again.
+# every one of them again. The installed folder holds exactly what
+# packaging/windows/shipped.txt lists, and uninstall.exe.
 #   tests/installer_wine.sh <zumat-...-setup.exe>
+# With ZUMAT_SIGNED_BY=<certificates.pem> the installed zumat.exe and the uninstaller the
+# installer wrote must carry a valid Authenticode signature (osslsigncode verify) by a
+# certificate of that file, and a time stamp, if they have one, by one of that file too.
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=display.sh
+source "$here/display.sh"
 # shellcheck source=zumat_window.sh
 source "$here/zumat_window.sh"
 setup=$(realpath "$1")
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$here/with_xvfb.sh" "$0" "$@"
-fi
+on_a_display "$0" "$@"
 # The installer gets a prefix of its own: a copy of the tests' prefix, beside it on the same
 # filesystem, made with hard links (a new prefix is 700 MB of Windows DLLs, more than a
 # small /tmp or a nearly full disk has room for), or a whole copy where links cannot be
@@ -60,10 +64,23 @@ startmenu=$(wine cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' |
 dir=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$appdata\\Programs\\zumat" 2>/dev/null)
 shortcut=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$startmenu\\zumat.lnk" 2>/dev/null)
 echo "installed into: $dir"
-for file in zumat.exe uninstall.exe LICENSE.txt README.txt THIRD-PARTY-NOTICES.txt \
-    LGPL-3.0-only.txt GPL-3.0-only.txt; do
-    [ -f "$dir/$file" ] || fail "$file was not installed"
-done
+expected=$({
+    grep '^[^#]' "$here/../packaging/windows/shipped.txt"
+    echo uninstall.exe
+} | sort)
+installed=$(cd "$dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] ||
+    fail "the installed folder differs from shipped.txt and uninstall.exe (-: expected, +: installed):
+$(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '<>' '-+')"
+if [ -n "${ZUMAT_SIGNED_BY:-}" ]; then
+    for file in zumat.exe uninstall.exe; do
+        osslsigncode verify -CAfile "$ZUMAT_SIGNED_BY" -TSA-CAfile "$ZUMAT_SIGNED_BY" \
+            -in "$dir/$file" >"$work/verify.log" 2>&1 ||
+            fail "the installed $file carries no valid signature: $(tail -n 5 "$work/verify.log")"
+        echo "installed $file: $(grep -E '^Signature verification:|^Timestamp Server Signature' \
+            "$work/verify.log" | paste -sd ',' | sed 's/,/, /g')"
+    done
+fi
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no Apps & features entry"
 echo "$entry"
@@ -77,7 +94,7 @@ done
 # Started straight away, not through the function, so that $! is the program itself.
 "$here/../scripts/wine-run.sh" "$dir/zumat.exe" &
 pid=$!
-window=$(zumat_window)
+window=$(zumat_window "$pid")
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 [ -n "$window" ] || fail "the installed zumat.exe showed no window"

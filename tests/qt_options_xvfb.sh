@@ -7,6 +7,8 @@
 # under ctest:
 #   tests/with_xvfb.sh tests/qt_options_xvfb.sh <zumat>
 set -u
+# shellcheck source=zumat_window.sh
+source "$(dirname "$0")/zumat_window.sh"
 exe=$1
 
 work=$(mktemp -d)
@@ -18,18 +20,13 @@ env -u DISPLAY QT_QPA_PLATFORM=offscreen "$exe" -platform xcb -display "$DISPLAY
     -geometry +40+30 -style Fusion -reverse 2>"$err" &
 pid=$!
 
-info=""
-for _ in $(seq 1 100); do
-    info=$(xwininfo -name zumat 2>/dev/null) && grep -q IsViewable <<<"$info" && break
-    info=""
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.1
-done
+window=$(zumat_window "$pid")
 status=0
-if [ -z "$info" ]; then
-    echo "no viewable window titled 'zumat' on $DISPLAY within 10 s" >&2
+if [ -z "$window" ]; then
+    echo "no viewable window titled 'zumat' on $DISPLAY within 30 s" >&2
     status=1
 else
+    info=$(xwininfo -id "$window")
     x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
     echo "window mapped at +$x+$y"

@@ -10,13 +10,13 @@
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=display.sh
+source "$here/display.sh"
 # shellcheck source=zumat_window.sh
 source "$here/zumat_window.sh"
 exe=$1
 shot=$2
-if [ -z "${DISPLAY:-}" ]; then
-    exec "$here/with_xvfb.sh" "$0" "$@"
-fi
+on_a_display "$0" "$@"
 
 "$here/../scripts/wine-run.sh" "$exe" &
 pid=$!
@@ -27,7 +27,7 @@ finish() {
 }
 trap finish EXIT
 
-window=$(zumat_window)
+window=$(zumat_window "$pid")
 [ -n "$window" ] || {
     echo "no window titled 'zumat' appeared within 30 s" >&2
     exit 1

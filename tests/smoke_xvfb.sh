@@ -13,22 +13,17 @@ QT_QPA_PLATFORM=xcb "$exe" &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT
 
-info=""
-for _ in $(seq 1 100); do
-    info=$(xwininfo -name zumat 2>/dev/null) && grep -q IsViewable <<<"$info" && break
-    info=""
-    sleep 0.1
-done
-if [ -z "$info" ]; then
-    echo "no viewable window titled 'zumat' appeared within 10 s" >&2
+window=$(zumat_window "$pid")
+if [ -z "$window" ]; then
+    echo "no viewable window titled 'zumat' appeared within 30 s" >&2
     exit 1
 fi
-expect_zumat_size "$info" || exit 1
+expect_zumat_size "$(xwininfo -id "$window")" || exit 1
 kill -0 $pid || { echo "the program ended by itself" >&2; exit 1; }
 
 # Task bars that list minimised windows show their icon name: the EWMH property, and the
 # older ICCCM one that Qt itself does not write.
-props=$(xprop -name zumat _NET_WM_ICON_NAME WM_ICON_NAME 2>&1)
+props=$(xprop -id "$window" _NET_WM_ICON_NAME WM_ICON_NAME 2>&1)
 echo "$props"
 [[ $props == *'_NET_WM_ICON_NAME(UTF8_STRING) = "zumat"'* ]] ||
     { echo 'expected _NET_WM_ICON_NAME "zumat"' >&2; exit 1; }

@@ -3,12 +3,14 @@
 # Sourced by the tests that look at the real program's window on an X display.
 
 # Waits up to 30 s for a visible window titled "zumat" on the display and prints its X
-# window id; prints nothing when none appeared.
-zumat_window() {
+# window id; prints nothing when none appeared, or when the process <pid>, if given, ended
+# before one did.
+zumat_window() { # [pid]
     local window=""
     for _ in $(seq 1 300); do
         window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
         [ -n "$window" ] && break
+        [ -z "${1:-}" ] || kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
     echo "$window"

@@ -4,6 +4,9 @@
 ;   STAGE    the folder holding zumat.exe and the documents
 ;   OUTFILE  the installer to write
 ;   SIZE_KB  the installed size in KiB, ICON the icon
+;   SHIPPED  the File and Delete lines of what it installs, written from shipped.txt
+;   SIGN     (when signing) the command that signs a program in place: it signs the
+;            uninstaller before it is stored in the installer, and the installer
 ; It installs for the current user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\zumat: a one-file tool that changes nothing of the system
 ; needs no elevation, and every user of a machine may install it. The uninstaller is
@@ -14,6 +17,12 @@ SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestSupportedOS Win10
 ManifestDPIAware true
+
+!include "${SHIPPED}"
+!ifdef SIGN
+    !finalize '"${SIGN}" "%1"' = 0
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zumat"
 !define PUBLISHER "the zumat developers"
@@ -49,12 +58,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License"
 
 Section "zumat"
     SetOutPath "$INSTDIR"
-    File "${STAGE}\zumat.exe"
-    File "${STAGE}\LICENSE.txt"
-    File "${STAGE}\README.txt"
-    File "${STAGE}\THIRD-PARTY-NOTICES.txt"
-    File "${STAGE}\LGPL-3.0-only.txt"
-    File "${STAGE}\GPL-3.0-only.txt"
+    !insertmacro ZUMAT_INSTALL_FILES
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortCut "$SMPROGRAMS\zumat.lnk" "$INSTDIR\zumat.exe"
 
@@ -72,12 +76,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "$SMPROGRAMS\zumat.lnk"
-    Delete "$INSTDIR\zumat.exe"
-    Delete "$INSTDIR\LICENSE.txt"
-    Delete "$INSTDIR\README.txt"
-    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
-    Delete "$INSTDIR\LGPL-3.0-only.txt"
-    Delete "$INSTDIR\GPL-3.0-only.txt"
+    !insertmacro ZUMAT_DELETE_FILES
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
