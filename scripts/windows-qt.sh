@@ -28,16 +28,29 @@ if [ "${1:-}" != --path ]; then
     "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" dpkg-dev >&2
 fi
 qt_source_version=$(linux_qt_version)
-# What zumat does not use is left out; Core, Gui, Widgets, Test, the windows platform
-# plugin and the windowsvista style stay. OpenGL stays on: 6.4.2's windows plugin does
-# not compile without it. Direct2D stays on too: 6.4.2 builds its DirectWrite font
-# database into Gui only with Direct2D, while the windows plugin links to it whenever
-# DirectWrite 3 is there. wintab is not in Debian's source, hence no tablet events.
+# A Qt made for zumat: built for size (-Os), with only what the program, its tests and the
+# windows platform plugin use. What stays on, and why:
+#  - Core, Gui, Widgets, Test; the windows platform plugin and the windows and windowsvista
+#    styles (the vista style needs animation);
+#  - accessibility (screen readers), the clipboard, drag and drop (drops are refused, but
+#    they must arrive to be refused), high-DPI scaling, the input-method hooks;
+#  - Direct2D and DirectWrite: 6.4.2 builds its DirectWrite font database into Gui only
+#    with Direct2D, while the windows plugin links to it whenever DirectWrite 3 is there;
+#  - HarfBuzz (text widths), PNG (the style's own images), the message box (the command
+#    line's answer without a console), the process API (the tests start zumat.exe).
+# OpenGL goes with INPUT_opengl=no (FEATURE_opengl=OFF alone keeps dynamicgl and breaks the
+# plugin), which also drops the opengl32sw.dll fallback. FreeType goes: DirectWrite and GDI
+# draw the text. wintab is not in Debian's source, hence no tablet events.
 qt_options=(
     -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
+    -DFEATURE_optimize_size=ON
+    # The prefix is the exe's own folder at run time: no build-machine path in the exe,
+    # and nothing read from such a path at start.
+    -DFEATURE_relocatable=ON
+    -DINPUT_opengl=no
     -DFEATURE_dbus=OFF
     -DFEATURE_network=OFF
     -DFEATURE_sql=OFF
@@ -46,11 +59,77 @@ qt_options=(
     -DFEATURE_xml=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_tabletevent=OFF
+    -DFEATURE_sql_sqlite=OFF
+    # Core
+    -DFEATURE_mimetype=OFF
+    -DFEATURE_sha3_fast=OFF
+    -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_proxymodel=OFF
+    -DFEATURE_stringlistmodel=OFF
+    -DFEATURE_timezone=OFF
+    -DFEATURE_jalalicalendar=OFF
+    -DFEATURE_hijricalendar=OFF
+    -DFEATURE_xmlstream=OFF
+    -DFEATURE_gestures=OFF
+    # Gui
+    -DFEATURE_freetype=OFF
+    -DFEATURE_direct2d1_1=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
-    -DFEATURE_sql_sqlite=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_sessionmanager=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_standarditemmodel=OFF
+    -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_whatsthis=OFF
+    -DFEATURE_raster_64bit=OFF
+    -DFEATURE_raster_fp=OFF
+    # Widgets
+    -DFEATURE_style_fusion=OFF
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_itemviews=OFF
+    -DFEATURE_textedit=OFF
+    -DFEATURE_mainwindow=OFF
+    -DFEATURE_menubar=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_tabbar=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_stackedwidget=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_spinbox=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_progressbar=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_statusbar=OFF
+    -DFEATURE_sizegrip=OFF
+    -DFEATURE_rubberband=OFF
+    -DFEATURE_scroller=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_formlayout=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_wizard=OFF
+    -DFEATURE_errormessage=OFF
 )
-digest=$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" \
+# Qt's own objects are hardened like zumat's, and name their source and build folders by
+# relative names only (also in __FILE__), so the same source gives the same bytes on any
+# machine. The folders are known only below; the digest takes this line as written.
+qt_flags_template='-fstack-protector-strong -D_FORTIFY_SOURCE=2 -ffile-prefix-map=@SRC@=qtbase -ffile-prefix-map=@BUILD@=qtbuild'
+digest=$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" "$qt_flags_template" \
     "$(cat "$top/packaging/windows/mingw-w64-x86_64.cmake")" | sha256sum | cut -c1-10)
 cache=$ZUMAT_CACHE_DIR
 prefix="$cache/qt-${qt_source_version%%+*}-mingw64-static-$digest"
@@ -85,13 +164,23 @@ if [ ! -d "$src" ]; then
     (cd "$work" && apt-get source -qq "qt6-base=$qt_source_version") >&2
 fi
 started=$SECONDS
+qt_flags=${qt_flags_template//@SRC@/$src}
+qt_flags=${qt_flags//@BUILD@/$work/build}
+# rcc writes each file's time into the resources, unless told the source's date: the
+# date of the Debian source's last change.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/debian/changelog" -STimestamp)
+export SOURCE_DATE_EPOCH
 cmake -G Ninja -S "$src" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$top/packaging/windows/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" >&2
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" \
+    -DCMAKE_C_FLAGS="$qt_flags" -DCMAKE_CXX_FLAGS="$qt_flags" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fstack-protector-strong \
+    -DCMAKE_SHARED_LINKER_FLAGS=-fstack-protector-strong \
+    -DCMAKE_MODULE_LINKER_FLAGS=-fstack-protector-strong >&2
 cmake --build "$work/build" --parallel "$(nproc)" >&2
 cmake --install "$work/build" >&2
-printf '%s\n' "${qt_options[@]}" >"$prefix/zumat-qt-options.txt"
+printf '%s\n' "${qt_options[@]}" "$qt_flags_template" >"$prefix/zumat-qt-options.txt"
 # The notices a program that links this Qt ships with (its licence, the bundled parts').
 cmake -DQT_SOURCE="$src" -DOUT="$prefix/share/zumat-notices" -DQT_PACKAGE="$qt_source_version" \
     -P "$top/packaging/windows/qt-notices.cmake"
