@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks the built zumat.exe: a 64-bit GUI program that imports Windows' own DLLs only (Qt
 # and the MinGW runtime are linked in), with address-space randomisation (high entropy)
-# and DEP, and the icon (with its sizes), version block and manifest among its resources.
-#   scripts/check-windows-exe.sh <zumat.exe>
+# and DEP, the icon (with its sizes), version block and manifest among its resources, and
+# the stack protector and fortified calls in Qt's code as in zumat's own.
+#   scripts/check-windows-exe.sh <zumat.exe as linked, with its symbols>
 set -euo pipefail
 exe=$1
 fail() {
@@ -61,4 +62,31 @@ read -r bytes offset < <(od -An -tu4 -j $((6 + 16 * (classic - 1) + 8)) -N 8 "$i
 sum=$(tail -c +$((offset + 1)) "$icon_group" | head -c "$bytes" | sha256sum)
 [ "${sum%% *}" = 8504f8ee8bed1b8fa3ccc90f7f5bf3c4d134a8d1d65fbb19362aa0561937c86e ] ||
     fail "MAINICON's 32 x 32 16-colour image is not the classic one"
+
+# The stack protector and fortified calls in the code zumat.exe is made of, Qt's and its
+# bundled libraries' as much as zumat's own: the functions of the linked program (which
+# still has its symbols) that check their stack guard, or call a fortified copy, by where
+# they come from. A Qt built without the flags has none of either.
+hardened=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$exe" | awk '
+    /^[0-9a-f]+ <.*>:$/ { name = $2; next }
+    /call.*<__stack_chk_fail>/ { guard[name] = 1 }
+    /call.*<__(memcpy|memmove|memset|strcpy|strcat|strncpy|strncat|mempcpy|stpcpy)_chk>/ { fortified[name] = 1 }
+    END {
+        for (f in guard) print "guard", f
+        for (f in fortified) print "fortified", f
+    }')
+summary=""
+for part in "zumat:_ZN(K)?[0-9]*T" "Qt Core:_ZN(K)?[0-9]*(QString|QObject|QCoreApplication|QByteArray)" \
+    "Qt Gui:_ZN(K)?[0-9]*(QPainter|QImage|QFont|QGuiApplication)" \
+    "Qt Widgets:_ZN(K)?[0-9]*(QWidget|QLineEdit|QMenu|QApplication)" "HarfBuzz:_?hb_" \
+    "libpng:_?png_" "the windows plugin:_ZN(K)?[0-9]*QWindows"; do
+    guarded=$(grep -cE "^guard <${part#*:}" <<<"$hardened" || true)
+    [ "$guarded" -gt 0 ] || fail "no function of ${part%%:*} has the stack protector"
+    summary+="${part%%:*} $guarded, "
+done
+fortified=$(grep -c '^fortified ' <<<"$hardened" || true)
+[ "$fortified" -gt 0 ] || fail "no fortified call anywhere"
+qt_fortified=$(grep -cE '^fortified <_ZN(K)?[0-9]*Q' <<<"$hardened" || true)
+[ "$qt_fortified" -gt 0 ] || fail "no fortified call in Qt"
+echo "stack protector: ${summary%, } functions; fortified calls in $fortified functions, $qt_fortified of them Qt's"
 echo "zumat.exe: $(stat -c %s "$exe") bytes, GUI, PE32+, imports and resources as they should be"

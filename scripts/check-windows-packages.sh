@@ -6,6 +6,8 @@
 # - the commit built again from a clone in another folder gives the very same zumat.exe
 #   (as linked, and as shipped), zip, installer and SHA256SUMS (cmp); where they differ,
 #   what differs is shown;
+# - no string of what ships (zumat.exe, each file of the zip, the installer) names a folder
+#   of the build machine;
 # - signed with a throwaway self-signed certificate made here (openssl) and time-stamped by
 #   a server of this check's own, zumat.exe in the zip, the installer and the uninstaller
 #   the installer writes (installed under Wine) carry a valid Authenticode signature with
@@ -88,6 +90,30 @@ else
             show_difference "$first/$artefact" "$again/build-windows/$artefact"
         fi
     done
+fi
+
+# --- No path of the build machine -----------------------------------------------------
+# What ships names no folder of the machine that built it: not the clone, not the Qt for
+# Windows or its build, not the user's home or a temporary folder. Every string of the
+# shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
+# UTF-16 text.
+machine_paths=("$top" "$build" "$ZUMAT_WINDOWS_QT" "$ZUMAT_CACHE_DIR" "$HOME" "${TMPDIR:-/tmp}")
+mkdir "$work/unzipped"
+unzip -q "$packages/$name.zip" -d "$work/unzipped"
+shipped=("$packages/stage/zumat-$version/zumat.exe" "$packages/$name-setup.exe")
+while IFS= read -r -d '' file; do shipped+=("$file"); done < <(find "$work/unzipped" -type f -print0)
+found=""
+for file in "${shipped[@]}"; do
+    hits=$( {
+        strings -a -n 5 "$file"
+        strings -a -n 5 -e l "$file"
+    } | grep -F "${machine_paths[@]/#/-e}" | sort -u | head -n 5 || true)
+    [ -z "$hits" ] || found+="${file#"$work/unzipped/"}: $(paste -sd '|' <<<"$hits"); "
+done
+if [ -z "$found" ]; then
+    pass "no path of the build machine in zumat.exe, the ${#shipped[@]} files checked, zip and installer included"
+else
+    fail "paths of the build machine in what ships: $found"
 fi
 
 # --- Signed with a throwaway certificate ----------------------------------------------

@@ -129,8 +129,12 @@ qt_options=(
 # relative names only (also in __FILE__), so the same source gives the same bytes on any
 # machine. The folders are known only below; the digest takes this line as written.
 qt_flags_template='-fstack-protector-strong -D_FORTIFY_SOURCE=2 -ffile-prefix-map=@SRC@=qtbase -ffile-prefix-map=@BUILD@=qtbuild'
+# Fixes of zumat's own to Qt's source, for the features left out above (6.4.2 does not
+# build without them): applied in name order after Debian's patches.
+qt_patches=("$top"/packaging/windows/qt-patches/*.patch)
 digest=$(printf '%s\n' "$qt_source_version" "${qt_options[@]}" "$qt_flags_template" \
-    "$(cat "$top/packaging/windows/mingw-w64-x86_64.cmake")" | sha256sum | cut -c1-10)
+    "$(cat "$top/packaging/windows/mingw-w64-x86_64.cmake" "${qt_patches[@]}")" |
+    sha256sum | cut -c1-10)
 cache=$ZUMAT_CACHE_DIR
 prefix="$cache/qt-${qt_source_version%%+*}-mingw64-static-$digest"
 
@@ -162,6 +166,9 @@ if [ ! -d "$src" ]; then
         $sudo apt-get update -qq
     fi
     (cd "$work" && apt-get source -qq "qt6-base=$qt_source_version") >&2
+    for patch in "${qt_patches[@]}"; do
+        patch -d "$src" -p1 --forward --quiet <"$patch" >&2
+    done
 fi
 started=$SECONDS
 qt_flags=${qt_flags_template//@SRC@/$src}
