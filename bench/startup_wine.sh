@@ -78,11 +78,11 @@ exe() { # target name: the program's path in the build
 }
 launch=$launch_build/bench/bench_launch
 names=(zumat label win32)
-declare -A command title=([zumat]="zumat.exe" [old]="old zumat.exe"
-    [label]="Qt window + Japanese label" [win32]="Win32 window + label")
-command[zumat]=$(exe zumat)
-command[label]="$(exe empty_window) --label"
-command[win32]=$(exe win32_label)
+declare -A program arguments=([label]=--label) title=([zumat]="zumat.exe"
+    [old]="old zumat.exe" [label]="Qt window + Japanese label" [win32]="Win32 window + label")
+program[zumat]=$(exe zumat)
+program[label]=$(exe empty_window)
+program[win32]=$(exe win32_label)
 if [ -n "${OLD_ZUMAT:-}" ]; then
     # The probe's message is in the program only when it was built in; without it every
     # run would wait for a first frame that is never reported.
@@ -90,10 +90,10 @@ if [ -n "${OLD_ZUMAT:-}" ]; then
         echo "$OLD_ZUMAT has no first-frame probe: build it with -DZUMAT_BENCH=ON" >&2
         exit 1
     }
-    command[old]=$OLD_ZUMAT
+    program[old]=$OLD_ZUMAT
     names=(old zumat label win32)
 fi
-[ "$mode" = where ] && [ -z "${command[$where]:-}" ] && {
+[ "$mode" = where ] && [ -z "${program[$where]:-}" ] && {
     echo "--where takes one of: ${names[*]}" >&2
     exit 2
 }
@@ -153,17 +153,19 @@ start_session() {
     # One warm-up run each (file system and font caches, the desktop), not counted.
     local name
     for name in "${names[@]}"; do
-        # shellcheck disable=SC2086 # the command carries its arguments
-        "$launch" --arrival "$wine" ${command[$name]} >/dev/null
+        run "$name" >/dev/null
     done
+}
+
+run() { # name: one start of the program, its figures on standard output
+    # shellcheck disable=SC2086 # no arguments or one word
+    "$launch" --arrival "$wine" "${program[$1]}" ${arguments[$1]:-}
 }
 
 if [ "$mode" = where ]; then
     start_session
     log=$build/where-$where.log
-    # shellcheck disable=SC2086
-    WINEDEBUG=+timestamp,+loaddll "$launch" --arrival "$wine" ${command[$where]} \
-        >"$work/figures" 2>"$log"
+    WINEDEBUG=+timestamp,+loaddll run "$where" >"$work/figures" 2>"$log"
     stop_session
     read -r frame rss cpu <"$work/figures"
     awk -v t="${title[$where]}" -v s="$frame" -v r="$rss" -v c="$cpu" \
@@ -183,7 +185,7 @@ fi
 
 # The ratios printed: each program against the one below it, when both were measured.
 pairs=("zumat old" "zumat win32" "zumat label" "old win32")
-measured() { [ -n "${command[$1]:-}" ] && [ -n "${command[$2]:-}" ]; }
+measured() { [ -n "${program[$1]:-}" ] && [ -n "${program[$2]:-}" ]; }
 echo "Medians of $runs runs of each program per session, under $("$wine" --version) on Xvfb"
 echo "Build $build"
 for s in $(seq "$sessions"); do
@@ -200,8 +202,7 @@ for s in $(seq "$sessions"); do
             done
         fi
         for name in "${order[@]}"; do
-            # shellcheck disable=SC2086
-            "$launch" --arrival "$wine" ${command[$name]} >>"$work/$name.txt"
+            run "$name" >>"$work/$name.txt"
         done
     done
     stop_session
