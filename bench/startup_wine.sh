@@ -23,9 +23,9 @@
 # OLD_ZUMAT=path/to/zumat.exe adds another zumat.exe, such as the one of an earlier Qt, as
 # a fourth program; it must have the first-frame probe (a build with -DZUMAT_BENCH=ON, such
 # as this script's). The Windows build is BUILD_DIR (default build-windows-bench), against
-# the Qt for Windows that scripts/windows-qt.sh --path names; the launcher is a Linux
-# program of the bench build LAUNCH_BUILD_DIR (default build-bench). SKIP_BUILD=1 uses
-# what is there. The Wine prefix is the benchmark's own, BENCH_WINEPREFIX (default
+# the Qt for Windows in ZUMAT_WINDOWS_QT (default: what scripts/windows-qt.sh --path
+# names); the launcher is a Linux program of the bench build LAUNCH_BUILD_DIR (default
+# build-bench). SKIP_BUILD=1 uses what is there. The Wine prefix is the benchmark's own, BENCH_WINEPREFIX (default
 # wine-bench in zumat's cache), never the tests'.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -50,7 +50,7 @@ case "${1:-}" in
 esac
 
 "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}" "${WINDOWS_BUILD_PACKAGES[@]}" wine wine64 xvfb
-ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh" --path)
+ZUMAT_WINDOWS_QT=${ZUMAT_WINDOWS_QT:-$("$top/scripts/windows-qt.sh" --path)}
 export ZUMAT_WINDOWS_QT
 prefix=${BENCH_WINEPREFIX:-$ZUMAT_CACHE_DIR/wine-bench}
 if [ "${SKIP_BUILD:-0}" != 1 ]; then
