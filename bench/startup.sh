@@ -45,44 +45,14 @@ if [ "${SKIP_BUILD:-0}" != 1 ]; then
 fi
 
 work=$(mktemp -d)
-xvfb_pid=
-stop_xvfb() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    xvfb_pid=
-}
+# shellcheck source=startup_common.sh
+source "$top/bench/startup_common.sh"
 cleanup() {
     stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A private X server on the first free display from :90 on. -noreset: the server would
-# otherwise reset whenever its last client leaves, before every run, and each reset costs
-# the next client tens of milliseconds (the keymap is compiled again).
-start_xvfb() {
-    local n
-    display=
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            [ -S "/tmp/.X11-unix/X$n" ] && break
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-            display=$n
-            break
-        fi
-        stop_xvfb
-    done
-    [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$display"
-}
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 # Without a session bus Qt's accessibility bridge tries to autolaunch one at the first
 # show() and the program waits for that attempt. Point the programs at a bus that is not
@@ -120,11 +90,6 @@ if [ "$mode" = instructions ]; then
     exit 0
 fi
 
-median() { # file column
-    sort -n -k"$2","$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
-        print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 echo "Medians of $runs runs of each program per session, on Xvfb (xcb), build $build"
 for s in $(seq "$sessions"); do
     start_xvfb
@@ -144,39 +109,12 @@ for s in $(seq "$sessions"); do
     done
     stop_xvfb
 
-    declare -A start=() rss=() cpu=()
     echo
     echo "Session $s of $sessions"
-    printf '%-32s %14s %14s %14s\n' program "first frame ms" "peak RSS MB" "CPU ms"
-    for name in "${names[@]}"; do
-        start[$name]=$(median "$work/$name.txt" 1)
-        rss[$name]=$(median "$work/$name.txt" 2)
-        cpu[$name]=$(median "$work/$name.txt" 3)
-        awk -v t="${title[$name]}" -v s="${start[$name]}" -v r="${rss[$name]}" \
-            -v c="${cpu[$name]}" \
-            'BEGIN { printf "%-32s %14.1f %14.2f %14.1f\n", t, s / 1000, r / 1024, c / 1000 }'
-    done
+    session_medians "${names[@]}"
     for floor in empty label; do
-        awk -v t="${title[$floor]}" -v s="${start[zumat]}" -v fs="${start[$floor]}" \
-            -v r="${rss[zumat]}" -v fr="${rss[$floor]}" -v c="${cpu[zumat]}" \
-            -v fc="${cpu[$floor]}" -v f="$floor" \
-            'BEGIN { printf "zumat / %-24s %14.3f %14.3f %14.3f\n", t, s / fs, r / fr, c / fc
-                     printf "%s %f %f %f\n", f, s / fs, r / fr, c / fc >> "'"$work/ratios.txt"'" }'
+        session_ratio "zumat / ${title[$floor]}" "$floor" zumat "$floor"
     done
 done
-
-# Per floor and measure: the median of the sessions' ratios, and their range.
-echo
-echo "Over $sessions sessions: median ratio (lowest to highest)"
-printf '%-32s %25s %25s %25s\n' "zumat / floor" "first frame" "peak RSS" "CPU"
-for floor in empty label; do
-    line=$(printf 'zumat / %-24s' "${title[$floor]}")
-    for col in 2 3 4; do
-        cell=$(awk -v f="$floor" -v c="$col" '$1 == f { print $c }' "$work/ratios.txt" | sort -g |
-            awk '{ v[NR] = $1 } END {
-                m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-                printf "%.3f (%.3f to %.3f)", m, v[1], v[NR] }')
-        line+=$(printf ' %25s' "$cell")
-    done
-    echo "$line"
-done
+ratio_summary "$sessions" "zumat / floor" empty "zumat / ${title[empty]}" \
+    label "zumat / ${title[label]}"

@@ -7,14 +7,12 @@
 // ZUMAT_FIRST_FRAME_PROBE for it): the program users build has no switch that ends it.
 #pragma once
 
+#include "first_frame_report.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
-
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 class TFirstFrameProbe : public QObject {
 public:
@@ -31,15 +29,10 @@ protected:
         if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
             return false;
         watched->removeEventFilter(this);
-        // Let the window paint and flush its first frame, then read the clock.
+        // Let the window paint and flush its first frame, then read the clock and end (an
+        // orderly exit would also count the tear-down, which in Qt 6.4 even initialises
+        // fontconfig for a window that never drew a letter).
         QCoreApplication::sendEvent(watched, event);
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-frame %lld\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
-        // End here: an orderly exit would also count the tear-down (which in Qt 6.4 even
-        // initialises fontconfig for a window that never drew a letter).
-        std::_Exit(0);
+        report_first_frame_and_end();
     }
 };
