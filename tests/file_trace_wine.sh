@@ -6,7 +6,8 @@
 # zumat's folder, the Windows folder or the user's profile: nothing on a path that names
 # the build machine (a static Qt's install prefix), nothing in the folder it was started
 # from, nothing on PATH. The folder it was started from may be opened itself (Wine does
-# that for the current folder), not looked into.
+# that for the current folder), not looked into; what Wine reads for itself (its fonts from
+# the Unix font folders, wine.inf, its prefix's update stamp) is not zumat's doing.
 #   tests/file_trace_wine.sh <zumat.exe>
 # Runs on the display DISPLAY names, or on a private Xvfb.
 set -euo pipefail
@@ -59,6 +60,7 @@ paths=$(grep -o 'nt_to_unix_file_name_no_root L"\\\\??\\\\[^"]*"' "$trace" |
 user=$(id -un | tr '[:upper:]' '[:lower:]')
 zumat_dir="c:\\${folder,,}"
 start_dir="c:\\${start,,}"
+wine_stamp="z:$(tr '/[:upper:]' '\\[:lower:]' <<<"$prefix")\\.update-timestamp"
 outside=$(while IFS= read -r path; do
     case $path in
     "$zumat_dir" | "$zumat_dir\\"*) ;;
@@ -67,10 +69,15 @@ outside=$(while IFS= read -r path; do
     "$start_dir" | "$start_dir\\") ;; # the current folder itself, as Wine opens it
     ?: | ?:\\) ;;                       # a drive's root, as a path is resolved
     pipe\\* | nul | conin\$ | conout\$) ;;
+    # Wine itself, where Windows has the files in its own folder: the fonts it takes from
+    # the Unix font folders, its wine.inf and its prefix's update stamp.
+    unix\\* | z:\\usr\\share\\fonts\\* | z:\\usr\\share\\wine\\*) ;;
+    "$wine_stamp") ;;
     *) echo "$path" ;;
     esac
 done <<<"$paths")
-echo "$(wc -l <<<"$paths") paths looked up; in zumat's folder: $(grep -c "^${zumat_dir//\\/\\\\}" <<<"$paths" || true)"
+echo "$(wc -l <<<"$paths") paths looked up; in zumat's folder:"
+grep -F "$zumat_dir" <<<"$paths" || true
 if [ -n "$outside" ]; then
     echo "zumat.exe looked outside its folder, the Windows folder and the profile:" >&2
     echo "$outside" >&2
