@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class TestEditEx : public QObject {
@@ -174,6 +177,115 @@ private Q_SLOTS:
         QCOMPARE(downs, (std::vector<std::uint16_t>{'A', 'X', 37, 46, 8, 27, 'B'}));
         QCOMPARE(presses, (std::vector<int>{'a', 'x', 8, 27, 2}));
         QCOMPARE(edit->text(), QString()); // "a" typed, caret moved before it, Delete removed it
+    }
+
+    // A key the key-down handler drops goes no further: it types nothing and raises no
+    // key-press event.
+    void a_key_dropped_on_key_down_types_nothing() {
+        std::vector<int> presses;
+        edit->OnKeyDown = [](TEdit&, std::uint16_t& key) {
+            if (key == '7')
+                key = 0;
+        };
+        edit->OnKeyPress = [&](TEdit&, char& key) {
+            presses.push_back(key);
+        };
+        QTest::keyClick(edit, Qt::Key_7);
+        QTest::keyClick(edit, Qt::Key_8);
+        QCOMPARE(edit->text(), QStringLiteral("8"));
+        QCOMPARE(presses, std::vector<int>{'8'});
+    }
+
+    // Keys that move the caret or delete step over whole characters, never between the two
+    // halves of a character outside the basic plane (an emoji pasted in). With a selection,
+    // Ctrl+Delete and Ctrl+Backspace delete the selection only; without one, Ctrl+Delete
+    // deletes to the end of the line (as the native single-line edit does) and
+    // Ctrl+Backspace to the start of the word. A read-only field changes and selects
+    // nothing. Keys: a character types it; Home, End, Left, Right, BS, Del; S- Shift, C- Ctrl.
+    void keys_act_on_whole_characters_and_the_selection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read_only");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("selected");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("select all, Left, 5") << emoji << false << "C-a Left 5"
+                                             << "5" + emoji << 1 << "";
+        QTest::newRow("Shift+Home, Right, 5")
+            << emoji << false << "End S-Home Right 5" << emoji + "5" << 3 << "";
+        QTest::newRow("Left from the end") << "1" + emoji << false << "End Left 2"
+                                           << "12" + emoji << 2 << "";
+        QTest::newRow("Backspace takes a whole emoji") << "1" + emoji << false << "End BS"
+                                                       << "1" << 1 << "";
+        QTest::newRow("Delete takes a whole emoji") << emoji + "1" << false << "Home Del"
+                                                    << "1" << 0 << "";
+        QTest::newRow("Ctrl+Delete without a selection: to the end of the line")
+            << "12 34" << false << "Home Right C-Del"
+            << "1" << 1 << "";
+        QTest::newRow("Ctrl+Backspace without a selection: to the start of the word")
+            << "12 34" << false << "End Left C-BS"
+            << "12 4" << 3 << "";
+        QTest::newRow("Ctrl+Delete over a selection")
+            << "12 34" << false << "Home S-Right S-Right C-Del"
+            << " 34" << 0 << "";
+        QTest::newRow("Ctrl+Backspace over a selection") << "12 34" << false << "End S-Left C-BS"
+                                                         << "12 3" << 4 << "";
+        QTest::newRow("read-only: Ctrl+Delete") << "12 34" << true << "Home Right C-Del"
+                                                << "12 34" << 1 << "";
+        QTest::newRow("read-only: Ctrl+Backspace") << "12 34" << true << "End Left C-BS"
+                                                   << "12 34" << 4 << "";
+    }
+    void keys_act_on_whole_characters_and_the_selection() {
+        QFETCH(QString, text);
+        QFETCH(bool, read_only);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(int, caret);
+        QFETCH(QString, selected);
+        static const QHash<QString, Qt::Key> named{
+            {"Home", Qt::Key_Home},   {"End", Qt::Key_End},      {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}};
+        edit->setText(text);
+        edit->setReadOnly(read_only);
+        for (QString key : keys.split(u' ')) {
+            Qt::KeyboardModifiers mods;
+            if (key.startsWith(u"S-"))
+                mods = Qt::ShiftModifier;
+            else if (key.startsWith(u"C-"))
+                mods = Qt::ControlModifier;
+            if (mods != Qt::NoModifier)
+                key = key.mid(2);
+            if (named.contains(key))
+                QTest::keyClick(edit, named.value(key), mods);
+            else
+                QTest::keyClick(edit, key[0].toLatin1(), mods);
+        }
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(edit->selectedText(), selected);
+    }
+
+    // The edit has no menu of Qt's own, and so no way into QLineEdit's undo history: the
+    // context-menu event, from the keyboard or the mouse, opens nothing.
+    void the_edit_has_no_menu_of_its_own() {
+        edit->setText(QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_3);
+        bool opened = false;
+        QTimer::singleShot(200, [&opened] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = true;
+                popup->close();
+            }
+        });
+        for (const auto reason : {QContextMenuEvent::Keyboard, QContextMenuEvent::Mouse}) {
+            QContextMenuEvent event(reason, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(edit, &event);
+        }
+        QTest::qWait(300);
+        QVERIFY(!opened);
+        QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
     // A field that takes the input method still ends an unfinished composition when the
