@@ -55,24 +55,28 @@ void TEdit::changeEvent(QEvent* event) {
 }
 
 // QLineEdit inserts committed text even when read-only, and past every key rule. Where the
-// input method may compose, its committed text replaces the selection as typing does.
+// input method may compose, its committed text replaces the selection as typing does,
+// through the edit's own change (replace), which tells the undo record; the rest of the
+// event (the composition drawn in the field) is QLineEdit's. A change the record cannot
+// describe (a commit that replaces text around the caret, a composition starting over a
+// selection) empties the record.
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!takes_input_method()) {
         event->accept(); // swallowed: the text never reaches the field
         return;
     }
-    const int start = SelStart();
-    const QString removed = selectedText();
-    const qsizetype kept = text().size() - removed.size();
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    if (event->replacementLength() == 0 && !event->commitString().isEmpty())
+        type_text(event->commitString());
+    else if (event->replacementLength() != 0)
+        rest.setCommitString(event->commitString(), event->replacementStart(),
+                             event->replacementLength());
     const unsigned writes = program_writes_;
     own_change_ = true;
-    QLineEdit::inputMethodEvent(event);
+    QLineEdit::inputMethodEvent(&rest);
     const bool changed = !std::exchange(own_change_, false);
     composing_ = !event->preeditString().isEmpty();
-    if (!changed || program_writes_ != writes)
-        return;
-    if (event->commitString().isEmpty() || event->replacementLength() != 0)
-        undo_.clear(); // a change the record cannot describe
-    else
-        undo_.record({start, removed, static_cast<int>(text().size() - kept)}, TUndoRecord::Typing);
+    event->accept();
+    if (changed && program_writes_ == writes)
+        undo_.clear();
 }

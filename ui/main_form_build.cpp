@@ -157,10 +157,8 @@ void Tmain_form::build_controls() {
     }
 
     std::sort(focus_order.begin(), focus_order.end());
-    for (const auto& [position, widget] : focus_order)
-        tab_order.push_back(widget);
-    for (std::size_t i = 1; i < tab_order.size(); ++i)
-        setTabOrder(tab_order[i - 1], tab_order[i]);
+    for (std::size_t i = 1; i < focus_order.size(); ++i)
+        setTabOrder(focus_order[i - 1].second, focus_order[i].second);
 }
 
 void Tmain_form::bind_handlers() {
@@ -191,6 +189,8 @@ void Tmain_form::bind_handlers() {
     for (const OctetBinding& b : octets) {
         TEditEx* field = b.field;
         const auto on_change = b.on_change;
+        // After the field's own change slot, which its constructor connected first: the
+        // "255" the change rule writes is then a text written by the program (see TEdit).
         connect(field, &QLineEdit::textChanged, this,
                 [this, field, on_change] { (this->*on_change)(field); });
         field->OnKeyDown = [this, on_key_down = b.on_key_down](TEdit& sender, std::uint16_t& key) {
