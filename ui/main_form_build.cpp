@@ -157,8 +157,10 @@ void Tmain_form::build_controls() {
     }
 
     std::sort(focus_order.begin(), focus_order.end());
-    for (std::size_t i = 1; i < focus_order.size(); ++i)
-        setTabOrder(focus_order[i - 1].second, focus_order[i].second);
+    for (const auto& [position, widget] : focus_order)
+        tab_order.push_back(widget);
+    for (std::size_t i = 1; i < tab_order.size(); ++i)
+        setTabOrder(tab_order[i - 1], tab_order[i]);
 }
 
 void Tmain_form::bind_handlers() {

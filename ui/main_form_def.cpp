@@ -118,7 +118,8 @@ constexpr K button(const char* name, TControlSlot member, int left, int tab_posi
 // clang-format off
 // A focusable control names its place in the window's focus order (0 first) right after
 // its geometry. The order runs through the octet rows, the single-number fields, the
-// buttons, the frame and result fields and the radio buttons.
+// buttons, the frame and result fields and the radio buttons; the moves between the octet
+// fields rely on the fields of a row following each other in it.
 constexpr TControlDef controls[] = {
     label("Label1", slot<&T::Label1>, 35, 15, 50, "IPアドレス", &widget_in<&T::ipaddr1>),
     frame("null_edit1", slot<&T::null_edit1>, 95, 10, 13),

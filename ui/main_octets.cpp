@@ -4,9 +4,6 @@
 #include "beep.h"
 #include "convert.h"
 
-#include <algorithm>
-#include <iterator>
-
 // Octet fields: each handler hands its event to the rule shared by all eight fields.
 
 void Tmain_form::ipaddr1_on_chenge(QObject* Sender) {
@@ -86,34 +83,25 @@ void Tmain_form::mask4_on_key_press(QObject* Sender, char& Key) {
 
 // --- The rules shared by the eight octet fields --------------------------------------------
 //
-// Each row (octet_rows: ipaddr1..ipaddr4, mask1..mask4) types like one address field: the
-// focus moves on after the third digit or on ".", back on Backspace in an empty field, and
-// across fields with Left and Right. The moves go to the next or previous field of the row,
-// tab stop or not; they never leave a row, since no rule moves on from the last field of a
-// row or back from its first.
+// Each row (ipaddr1..ipaddr4, mask1..mask4) types like one address field: the focus moves on
+// after the third digit or on ".", back on Backspace in an empty field, and across fields with
+// Left and Right. The moves walk the window's own focus order (select_next), so they reach the
+// fields that are no tab stops; they never leave a row, since no rule moves on from the last
+// field of a row or back from its first.
 
-std::array<std::array<TEditEx*, 4>, 2> Tmain_form::octet_rows() const {
-    return {{{ipaddr1, ipaddr2, ipaddr3, ipaddr4}, {mask1, mask2, mask3, mask4}}};
+namespace {
+
+bool is_first_of_row(const TEditEx* edit) {
+    const QString name = edit->objectName();
+    return name == u"ipaddr1" || name == u"mask1";
 }
 
-// The field of the same row `step` places on from the field, or nullptr past either end.
-TEditEx* Tmain_form::in_row(const TEditEx* edit, int step) const {
-    for (const auto& row : octet_rows()) {
-        const auto at = std::find(row.begin(), row.end(), edit);
-        if (at == row.end())
-            continue;
-        const auto to = (at - row.begin()) + step;
-        return to >= 0 && to < std::ssize(row) ? row[static_cast<std::size_t>(to)] : nullptr;
-    }
-    return nullptr;
+bool is_last_of_row(const TEditEx* edit) {
+    const QString name = edit->objectName();
+    return name == u"ipaddr4" || name == u"mask4";
 }
 
-bool Tmain_form::move_in_row(const TEditEx* edit, int step) {
-    TEditEx* to = in_row(edit, step);
-    if (to != nullptr)
-        to->setFocus(Qt::OtherFocusReason);
-    return to != nullptr;
-}
+} // namespace
 
 // On each character typed into an octet field, before the field receives it.
 void Tmain_form::check_key(TEditEx* edit, char& key) {
@@ -123,18 +111,19 @@ void Tmain_form::check_key(TEditEx* edit, char& key) {
     if (key >= '0' && key <= '9') {
         // The digit stays in the event: the field where it was typed still inserts it at its
         // own caret after the focus has gone on (TEdit sees to that).
-        if (count == 2)
-            move_in_row(edit, 1);
+        if (count == 2 && !is_last_of_row(edit))
+            select_next(edit, true);
         return;
     }
     if (key == '.') {
-        if (count > 0)
-            move_in_row(edit, 1);
+        if (count > 0 && !is_last_of_row(edit))
+            select_next(edit, true);
         key = 0;
         return;
     }
     if (key == '\b') {
-        if (count == 0 && move_in_row(edit, -1)) {
+        if (count == 0 && !is_first_of_row(edit)) {
+            select_next(edit, false);
             // Undo the select-all of entry: the caret goes after the last character, so the
             // next Backspace deletes it. The Backspace itself reaches the empty field it was
             // typed in, where it changes nothing.
@@ -150,10 +139,13 @@ void Tmain_form::check_key(TEditEx* edit, char& key) {
 // On each key-down in an octet field, before the field handles the key. The key is never
 // consumed: the field where it was pressed still moves its own caret afterwards.
 void Tmain_form::check_arrow(TEditEx* edit, std::uint16_t& key) {
-    if (key == TEdit::VK_RIGHT && edit->SelStart() == edit->text().size())
-        move_in_row(edit, 1);
-    else if (key == TEdit::VK_LEFT && (edit->SelStart() == 1 || edit->text().isEmpty()))
-        move_in_row(edit, -1);
+    if (key == TEdit::VK_RIGHT && !is_last_of_row(edit)) {
+        if (edit->SelStart() == edit->text().size())
+            select_next(edit, true);
+    } else if (key == TEdit::VK_LEFT && !is_first_of_row(edit)) {
+        if (edit->SelStart() == 1 || edit->text().isEmpty())
+            select_next(edit, false);
+    }
 }
 
 // Whenever an octet field's text changes, from any source: a value above 255 becomes "255".

@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 Tmain_form* main_form = nullptr;
 
 namespace {
@@ -142,6 +144,23 @@ bool Tmain_form::event(QEvent* event) {
 }
 
 // --- Focus and keyboard ----------------------------------------------------------------
+
+void Tmain_form::select_next(QWidget* from, bool forward) {
+    const auto n = static_cast<std::ptrdiff_t>(tab_order.size());
+    const auto it = std::find(tab_order.begin(), tab_order.end(), from);
+    if (it == tab_order.end() || n == 0)
+        return;
+    const std::ptrdiff_t start = it - tab_order.begin();
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        const std::ptrdiff_t i = ((start + (forward ? step : -step)) % n + n) % n;
+        QWidget* candidate = tab_order[static_cast<std::size_t>(i)];
+        if (candidate->isVisibleTo(this) && candidate->isEnabled() &&
+            candidate->focusPolicy() != Qt::NoFocus) {
+            candidate->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
 
 // Enter presses the default button, Calculate, wherever the focus is; on Clear it
 // presses Clear. Fields and radio buttons pass Enter up to the window.

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Tmain_form : public QWidget {
     Q_OBJECT
@@ -101,10 +102,6 @@ public:
     void mask4_on_key_down(QObject* Sender, std::uint16_t& Key);
     void mask4_on_key_press(QObject* Sender, char& Key);
 
-    // The two octet rows, address and netmask, each its four fields in order: the one list
-    // the moves between the fields and a row's first and last field come from.
-    std::array<std::array<TEditEx*, 4>, 2> octet_rows() const;
-
     void check_key(TEditEx* edit, char& key);
     void check_arrow(TEditEx* edit, std::uint16_t& key);
     void check_len(TEditEx* edit);
@@ -113,6 +110,10 @@ public:
     // the menu's Cut and Paste items, any other press enables them.
     void on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                         int Y);
+
+    // Gives the focus to the next (or previous) control in tab order that can take it,
+    // tab stop or not, wrapping around at the ends.
+    void select_next(QWidget* from, bool forward);
 
     // Makes a control a tab stop, or one that takes the focus from a click only.
     static void set_tab_stop(QWidget* control, bool on);
@@ -135,9 +136,6 @@ private:
         void (Tmain_form::*handler)(QObject*);
     };
     std::array<TModeHandler, 3> mode_handlers() const;
-    TEditEx* in_row(const TEditEx* edit, int step) const;
-    // Gives the focus to that field; false when there is none.
-    bool move_in_row(const TEditEx* edit, int step);
 
     // Building the window (main_form_build.cpp, main_menu.cpp).
     void build_controls();
@@ -149,6 +147,7 @@ private:
     bool arrow_key_on_a_mode_button(QObject* watched, QEvent* event);
 
     std::unique_ptr<TZumat> calculator;
+    std::vector<QWidget*> tab_order; // every control, in the window's focus order
     TPopupBinding* menu_binding = nullptr;
 };
 
