@@ -351,12 +351,27 @@ void TEdit::replace(int start, int length, const QString& with, TUndoRecord::Sou
         undo_.record({start, removed, inserted}, source);
 }
 
-// Through QLineEdit's own insert, so that the change is announced like any other.
+// The whole new text is set at once: QLineEdit's own editing (insert, its keys, its input
+// method handling) would also write each change into QLineEdit's undo history, a second
+// history next to the record that QLineEdit's undo() would reach; setting the text leaves
+// that one empty. Like insert, it lets in as much of `with` as the maximum length leaves
+// room for, puts the caret after it, and marks the text as edited by the user.
 void TEdit::change_text(int start, int length, const QString& with) {
-    setSelection(start, length);
+    const QString old = text();
+    const QString inserted = with.left(std::max<qsizetype>(maxLength() - (old.size() - length), 0));
+    const QString changed = old.left(start) + inserted + old.mid(start + length);
+    if (changed == old) {
+        setCursorPosition(start + static_cast<int>(inserted.size()));
+        return;
+    }
+    const unsigned writes = program_writes_;
     own_change_ = true;
-    insert(with);
+    setText(changed);
     own_change_ = false;
+    if (program_writes_ != writes)
+        return; // a change rule rewrote the text, which placed the caret
+    setCursorPosition(start + static_cast<int>(inserted.size()));
+    setModified(true);
 }
 
 void TEdit::text_changed() {

@@ -20,7 +20,8 @@
 // - a mouse-down event (OnMouseDown) after the field's own handling of every press, the
 //   second press of a double click included;
 // - the native edit's single undo record (TUndoRecord), which Undo swaps with the text;
-//   Qt's own undo history and its redo keys are never used;
+//   the edit's own changes leave nothing in QLineEdit's undo history (isUndoAvailable
+//   stays false), and Qt's redo keys are never used;
 // - a printable character refused because the text is at its maximum length beeps; a
 //   read-only field takes no typed character, silently, whatever its length;
 // - a text written by the program (setText, or QLineEdit's own editing functions called

@@ -7,7 +7,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 
-#include <utility>
+#include <algorithm>
 
 void TEdit::SetImeMode(TImeMode mode) {
     ime_mode_ = mode;
@@ -55,28 +55,32 @@ void TEdit::changeEvent(QEvent* event) {
 }
 
 // QLineEdit inserts committed text even when read-only, and past every key rule. Where the
-// input method may compose, its committed text replaces the selection as typing does,
-// through the edit's own change (replace), which tells the undo record; the rest of the
-// event (the composition drawn in the field) is QLineEdit's. A change the record cannot
-// describe (a commit that replaces text around the caret, a composition starting over a
-// selection) empties the record.
+// input method may compose, what it does to the text is the edit's own change (replace), as
+// typing is: its committed text replaces the selection, or the text around the caret that
+// it names; a composition starting over a selection deletes the selection first, as
+// QLineEdit would. What is left of the event, the composition drawn in the field, is
+// QLineEdit's, and it changes no text.
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!takes_input_method()) {
         event->accept(); // swallowed: the text never reaches the field
         return;
     }
+    const QString commit = event->commitString();
+    if (event->replacementLength() > 0) {
+        delete_selection();
+        const int caret = cursorPosition();
+        const int start = std::clamp(caret + event->replacementStart(), 0, int(text().size()));
+        const int length = std::min(event->replacementLength(), int(text().size()) - start);
+        replace(start, length, commit, TUndoRecord::Typing);
+        if (commit.isEmpty() && start < caret) // the caret stays by the text it stood at
+            setCursorPosition(caret - std::min(length, caret - start));
+    } else if (!commit.isEmpty()) {
+        type_text(commit);
+    } else if (!event->preeditString().isEmpty()) {
+        delete_selection();
+    }
     QInputMethodEvent rest(event->preeditString(), event->attributes());
-    if (event->replacementLength() == 0 && !event->commitString().isEmpty())
-        type_text(event->commitString());
-    else if (event->replacementLength() != 0)
-        rest.setCommitString(event->commitString(), event->replacementStart(),
-                             event->replacementLength());
-    const unsigned writes = program_writes_;
-    own_change_ = true;
     QLineEdit::inputMethodEvent(&rest);
-    const bool changed = !std::exchange(own_change_, false);
     composing_ = !event->preeditString().isEmpty();
     event->accept();
-    if (changed && program_writes_ == writes)
-        undo_.clear();
 }

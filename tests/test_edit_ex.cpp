@@ -18,6 +18,26 @@ class TestEditEx : public QObject {
     TEditEx* edit = nullptr;
     TEditEx* other = nullptr;
 
+    // A key token: a character types it; Home, End, Left, Right, BS, Del, Ins are those
+    // keys; S- in front holds Shift, C- Ctrl.
+    void press(QString key) {
+        static const QHash<QString, Qt::Key> named{
+            {"Home", Qt::Key_Home},   {"End", Qt::Key_End},      {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
+            {"Ins", Qt::Key_Insert}};
+        Qt::KeyboardModifiers mods;
+        if (key.startsWith(u"S-"))
+            mods = Qt::ShiftModifier;
+        else if (key.startsWith(u"C-"))
+            mods = Qt::ControlModifier;
+        if (mods != Qt::NoModifier)
+            key = key.mid(2);
+        if (named.contains(key))
+            QTest::keyClick(edit, named.value(key), mods);
+        else
+            QTest::keyClick(edit, key[0].toLatin1(), mods);
+    }
+
 private Q_SLOTS:
     void init() {
         host = new QWidget;
@@ -201,7 +221,7 @@ private Q_SLOTS:
     // Ctrl+Delete and Ctrl+Backspace delete the selection only; without one, Ctrl+Delete
     // deletes to the end of the line (as the native single-line edit does) and
     // Ctrl+Backspace to the start of the word. A read-only field changes and selects
-    // nothing. Keys: a character types it; Home, End, Left, Right, BS, Del; S- Shift, C- Ctrl.
+    // nothing. Keys: key tokens (press).
     void keys_act_on_whole_characters_and_the_selection_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("read_only");
@@ -243,27 +263,69 @@ private Q_SLOTS:
         QFETCH(QString, after);
         QFETCH(int, caret);
         QFETCH(QString, selected);
-        static const QHash<QString, Qt::Key> named{
-            {"Home", Qt::Key_Home},   {"End", Qt::Key_End},      {"Left", Qt::Key_Left},
-            {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}};
         edit->setText(text);
         edit->setReadOnly(read_only);
-        for (QString key : keys.split(u' ')) {
-            Qt::KeyboardModifiers mods;
-            if (key.startsWith(u"S-"))
-                mods = Qt::ShiftModifier;
-            else if (key.startsWith(u"C-"))
-                mods = Qt::ControlModifier;
-            if (mods != Qt::NoModifier)
-                key = key.mid(2);
-            if (named.contains(key))
-                QTest::keyClick(edit, named.value(key), mods);
-            else
-                QTest::keyClick(edit, key[0].toLatin1(), mods);
-        }
+        for (const QString& key : keys.split(u' '))
+            press(key);
         QCOMPARE(edit->text(), after);
         QCOMPARE(edit->cursorPosition(), caret);
         QCOMPARE(edit->selectedText(), selected);
+    }
+
+    // The edit's one undo history is its record: none of its changes leaves anything in
+    // QLineEdit's own history, so QLineEdit's undo() (which a menu of Qt's would offer)
+    // finds nothing to undo, while the edit's Undo has the change. The field starts as "12"
+    // with the caret at the end; steps: key tokens (press), or im:t, which commits t through
+    // the input method, im2:t in place of the two characters before the caret; pre:t starts
+    // composing t.
+    void the_edit_keeps_no_second_undo_history_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typing") << "3 4"
+                                << "1234";
+        QTest::newRow("Ctrl+V") << "C-v"
+                                << "12pasted";
+        QTest::newRow("Shift+Insert") << "S-Ins"
+                                      << "12pasted";
+        QTest::newRow("Ctrl+X") << "C-a C-x"
+                                << "";
+        QTest::newRow("Shift+Delete") << "C-a S-Del"
+                                      << "";
+        QTest::newRow("Backspace") << "BS"
+                                   << "1";
+        QTest::newRow("an input-method commit") << "im:か"
+                                                << "12か";
+        QTest::newRow("an input-method commit in place of text") << "im2:か"
+                                                                 << "か";
+        QTest::newRow("a composition over the selection") << "C-a pre:か"
+                                                          << "";
+        QTest::newRow("Undo after typing") << "3 C-z"
+                                           << "12";
+    }
+    void the_edit_keeps_no_second_undo_history() {
+        QFETCH(QString, steps);
+        QFETCH(QString, after);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        edit->setText(QStringLiteral("12"));
+        edit->end(false);
+        for (const QString& step : steps.split(u' ')) {
+            if (step.startsWith(u"im") || step.startsWith(u"pre:")) {
+                const QString text = step.section(u':', 1);
+                QInputMethodEvent event(step.startsWith(u"pre:") ? text : QString(), {});
+                if (step.startsWith(u"im2:"))
+                    event.setCommitString(text, -2, 2);
+                else if (step.startsWith(u"im:"))
+                    event.setCommitString(text);
+                QCoreApplication::sendEvent(edit, &event);
+            } else {
+                press(step);
+            }
+        }
+        QCOMPARE(edit->text(), after);
+        QVERIFY(edit->CanUndo());
+        QVERIFY(!edit->isUndoAvailable());
+        edit->undo();
+        QCOMPARE(edit->text(), after);
     }
 
     // The edit has no menu of Qt's own, and so no way into QLineEdit's undo history: the
