@@ -281,26 +281,19 @@ private Q_SLOTS:
     void the_edit_keeps_no_second_undo_history_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("after");
-        QTest::newRow("typing") << "3 4"
-                                << "1234";
-        QTest::newRow("Ctrl+V") << "C-v"
-                                << "12pasted";
-        QTest::newRow("Shift+Insert") << "S-Ins"
-                                      << "12pasted";
-        QTest::newRow("Ctrl+X") << "C-a C-x"
-                                << "";
-        QTest::newRow("Shift+Delete") << "C-a S-Del"
-                                      << "";
-        QTest::newRow("Backspace") << "BS"
-                                   << "1";
-        QTest::newRow("an input-method commit") << "im:か"
-                                                << "12か";
-        QTest::newRow("an input-method commit in place of text") << "im2:か"
-                                                                 << "か";
-        QTest::newRow("a composition over the selection") << "C-a pre:か"
-                                                          << "";
-        QTest::newRow("Undo after typing") << "3 C-z"
-                                           << "12";
+        const auto row = [](const char* name, const char* steps, const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(after);
+        };
+        row("typing", "3 4", "1234");
+        row("Ctrl+V", "C-v", "12pasted");
+        row("Shift+Insert", "S-Ins", "12pasted");
+        row("Ctrl+X", "C-a C-x", "");
+        row("Shift+Delete", "C-a S-Del", "");
+        row("Backspace", "BS", "1");
+        row("an input-method commit", "im:か", "12か");
+        row("an input-method commit in place of text", "im2:か", "か");
+        row("a composition over the selection", "C-a pre:か", "");
+        row("Undo after typing", "3 C-z", "12");
     }
     void the_edit_keeps_no_second_undo_history() {
         QFETCH(QString, steps);
