@@ -4,6 +4,7 @@
 #include "clipboard_changes.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -17,6 +18,7 @@ struct Answer {
     bool answered = false;    // the owner listed formats (no formats: no answer, or no owner)
     bool has_text = false;
     bool ask_again = false; // a paste was asked for since an unanswered question
+    QElapsedTimer quiet;    // since the last unanswered question, or press in a row with it
 };
 
 Answer answer;
@@ -30,6 +32,15 @@ void ask() {
     const QStringList formats = data != nullptr ? data->formats() : QStringList();
     answer.has_text = formats.contains(QLatin1String("text/plain"));
     answer.answered = !formats.isEmpty();
+    if (!answer.answered)
+        answer.quiet.start(); // the presses made during the wait arrive from now on
+}
+
+// A press right after an unanswered question (or after a press in a row with it), about the
+// same content.
+bool in_a_row_with_no_answer() {
+    return answer.asked && !answer.answered && answer.change == clipboard_change_count() &&
+           answer.quiet.isValid() && answer.quiet.elapsed() < clipboard_text::one_request_gap_ms;
 }
 
 } // namespace
@@ -44,8 +55,18 @@ bool holds_text() {
     return answer.has_text;
 }
 
+QString text() {
+    if (!holds_text())
+        return {};
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? data->text() : QString();
+}
+
 void paste_requested() {
-    answer.ask_again = true;
+    if (in_a_row_with_no_answer())
+        answer.quiet.start(); // one request with the presses before it
+    else
+        answer.ask_again = true;
 }
 
 } // namespace clipboard_text

@@ -2,12 +2,16 @@
 #include "edit.h"
 
 #include "beep.h"
+#include "clipboard_text.h"
+#include "edit_command_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
@@ -33,12 +37,23 @@ bool is_window_key(const QKeyEvent& event) {
     }
 }
 
+// A single-line edit takes what comes before the first line break of a pasted text (a lone
+// CR ends the line too), so that "10\r\n" pastes as "10".
+QString first_line(const QString& text) {
+    const auto end =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
+    return text.first(end - text.begin());
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // QLineEdit takes text dropped from other programs; a native edit box here does not.
     setAcceptDrops(false);
     setDragEnabled(false);
+    // Connected here, first, so it runs before any slot connected later (Qt calls a signal's
+    // slots in the order they were connected): a text that a later slot writes from within
+    // the change (the window's change rule) is then seen as written by the program.
     connect(this, &QLineEdit::textChanged, this, &TEdit::text_changed);
 }
 
@@ -56,8 +71,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 //      that types nothing (edit_key: Delete, Insert, the caret keys).
 void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (is_edit_command_key(*event)) {
-        run_edit_command(*event);
+    if (const TEditCommandKey* key = edit_command_key(*event)) {
+        run_edit_command(key->command);
         return;
     }
     if (is_window_key(*event)) {
@@ -78,24 +93,25 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         edit_key(event);
 }
 
-void TEdit::run_edit_command(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_X:
+// The keys of edit_command_keys.h in a field whose window binds no commands; Ctrl+X is
+// the field's own cut key there.
+void TEdit::run_edit_command(TEditCommandKind command) {
+    switch (command) {
+    case TEditCommandKind::Cut:
         cut_key();
         break;
-    case Qt::Key_C:
+    case TEditCommandKind::Copy:
         copy();
         break;
-    case Qt::Key_V:
+    case TEditCommandKind::Paste:
+        clipboard_text::paste_requested();
         PasteFromClipboard();
         break;
-    case Qt::Key_A:
+    case TEditCommandKind::SelectAll:
         selectAll();
         break;
-    case Qt::Key_Z:
+    case TEditCommandKind::Undo:
         Undo();
-        break;
-    default:
         break;
     }
 }
@@ -141,9 +157,9 @@ void TEdit::back_to(const Arrival& arrival) {
 }
 
 // Of the control characters the edit acts on Backspace's (the key's, Ctrl+H's, Shift's),
-// Ctrl+Backspace's (to the start of the word) and Ctrl+Z's, which undoes, Shift held or
-// not; the edit has no redo. Any other control character does nothing. A printable one
-// that would pass the maximum length is refused with a beep; otherwise it is typed.
+// Ctrl+Backspace's (the selection, or else to the start of the word) and Ctrl+Z's, which
+// undoes, Shift held or not; the edit has no redo. Any other control character does nothing. A
+// printable one that would pass the maximum length is refused with a beep; otherwise it is typed.
 void TEdit::edit_char(QKeyEvent* event, char ch) {
     switch (ch) {
     case '\b':
@@ -153,9 +169,11 @@ void TEdit::edit_char(QKeyEvent* event, char ch) {
         Undo();
         return;
     case 127:
-        if (!isReadOnly()) {
-            cursorWordBackward(true);
+        if (hasSelectedText()) {
             delete_selection();
+        } else {
+            const int start = word_start_before(cursorPosition());
+            replace(start, cursorPosition() - start, QString(), TUndoRecord::Typing);
         }
         return;
     default:
@@ -181,9 +199,10 @@ bool TEdit::refused_at_max_length() const {
 }
 
 // The keys that type no character and that a native edit box acts on itself: Delete
-// (Shift+Delete cuts, Ctrl+Delete deletes to the end of the word), Shift+Insert and
-// Ctrl+Insert (paste and copy), and the caret keys. Any other key is not the edit's: it
-// goes on to the window.
+// (Shift+Delete is the field's own cut key, see edit_command_keys.h; Ctrl+Delete deletes
+// the selection, or else to the end of the line, as the native single-line edit does),
+// Insert (Shift+Insert and Ctrl+Insert are edit-command keys and never get here) and the
+// caret keys. Any other key is not the edit's: it goes on to the window.
 void TEdit::edit_key(QKeyEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -193,16 +212,15 @@ void TEdit::edit_key(QKeyEvent* event) {
             delete_forward();
         } else if (held == Qt::ShiftModifier) {
             cut_key();
-        } else if (held == Qt::ControlModifier && !isReadOnly()) {
-            cursorWordForward(true);
-            delete_selection();
+        } else if (held == Qt::ControlModifier) {
+            if (hasSelectedText())
+                delete_selection();
+            else
+                replace(cursorPosition(), int(text().size()) - cursorPosition(), QString(),
+                        TUndoRecord::Typing);
         }
         return;
     case Qt::Key_Insert:
-        if (held == Qt::ShiftModifier)
-            PasteFromClipboard();
-        else if (held == Qt::ControlModifier)
-            copy();
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -223,15 +241,16 @@ void TEdit::edit_key(QKeyEvent* event) {
 // and Ctrl+Shift+Z on X11; X11 deletes with Ctrl+K, Ctrl+U and Ctrl+D and pastes with
 // Ctrl+Shift+Insert), and it edits behind the undo record's back. Every key that changes
 // the text is the field's own (above). Left and Right over a selection step the caret from
-// where it stands and drop the selection, as a native edit box does; QLineEdit would jump
-// to the selection's edge.
+// where it stands (one whole character) and drop the selection, as a native edit box does;
+// QLineEdit would jump to the selection's edge.
 void TEdit::caret_key(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                Qt::AltModifier | Qt::MetaModifier));
     if (plain && hasSelectedText() &&
         (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
-        const int step = event->key() == Qt::Key_Left ? -1 : 1;
-        setCursorPosition(std::clamp(cursorPosition() + step, 0, int(text().size())));
+        const int at = cursorPosition();
+        setCursorPosition(event->key() == Qt::Key_Left ? at - char_before(at)
+                                                       : at + char_after(at));
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -249,32 +268,51 @@ void TEdit::delete_selection() {
                 TUndoRecord::Typing);
 }
 
-// The character before the caret (both halves of a surrogate pair), or the selection.
+// How many code units the whole character before (after) a position takes: both halves of
+// a surrogate pair, or one; 0 at the start (end) of the text.
+int TEdit::char_before(int at) const {
+    const QString t = text();
+    if (at <= 0)
+        return 0;
+    return at >= 2 && t[at - 1].isLowSurrogate() && t[at - 2].isHighSurrogate() ? 2 : 1;
+}
+int TEdit::char_after(int at) const {
+    const QString t = text();
+    if (at >= t.size())
+        return 0;
+    return at + 1 < t.size() && t[at].isHighSurrogate() && t[at + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Where the word before a position starts, as Ctrl+Backspace finds it.
+int TEdit::word_start_before(int at) const {
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, text());
+    words.setPosition(at);
+    qsizetype start = words.toPreviousBoundary();
+    while (start > 0 && !(words.boundaryReasons() & QTextBoundaryFinder::StartOfItem))
+        start = words.toPreviousBoundary();
+    return static_cast<int>(std::max<qsizetype>(start, 0));
+}
+
+// The character before the caret, or the selection.
 void TEdit::delete_back() {
     const int at = cursorPosition();
-    if (hasSelectedText()) {
+    if (hasSelectedText())
         delete_selection();
-    } else if (at > 0) {
-        const QString t = text();
-        const int n = at >= 2 && t[at - 1].isLowSurrogate() && t[at - 2].isHighSurrogate() ? 2 : 1;
-        replace(at - n, n, QString(), TUndoRecord::Typing);
-    }
+    else if (at > 0)
+        replace(at - char_before(at), char_before(at), QString(), TUndoRecord::Typing);
 }
 
-// The character after the caret (both halves of a surrogate pair), or the selection.
+// The character after the caret, or the selection.
 void TEdit::delete_forward() {
     const int at = cursorPosition();
-    const QString t = text();
-    if (hasSelectedText()) {
+    if (hasSelectedText())
         delete_selection();
-    } else if (at < t.size()) {
-        const int n =
-            at + 1 < t.size() && t[at].isHighSurrogate() && t[at + 1].isLowSurrogate() ? 2 : 1;
-        replace(at, n, QString(), TUndoRecord::Typing);
-    }
+    else if (at < text().size())
+        replace(at, char_after(at), QString(), TUndoRecord::Typing);
 }
 
-// Ctrl+X and Shift+Delete cut in an editable field only.
+// The field's own cut key (Ctrl+X without a window's commands, Shift+Delete): it leaves a
+// read-only field alone, see edit_command_keys.h.
 void TEdit::cut_key() {
     if (!isReadOnly())
         CutToClipboard();
@@ -284,21 +322,21 @@ void TEdit::CutToClipboard() {
     if (!hasSelectedText())
         return;
     copy();
-    if (!isReadOnly())
-        replace(selectionStart(), static_cast<int>(selectedText().size()), QString(),
-                TUndoRecord::CutOrPaste);
+    replace(selectionStart(), static_cast<int>(selectedText().size()), QString(),
+            TUndoRecord::CutOrPaste);
 }
 
 void TEdit::PasteFromClipboard() {
-    if (isReadOnly())
+    if (!clipboard_text::holds_text())
         return;
-    const QString clip = QGuiApplication::clipboard()->text();
-    if (!clip.isEmpty() || hasSelectedText())
-        replace(SelStart(), static_cast<int>(selectedText().size()), clip, TUndoRecord::CutOrPaste);
+    const QString line = first_line(clipboard_text::text());
+    if (!line.isEmpty() || hasSelectedText())
+        replace(SelStart(), static_cast<int>(selectedText().size()), line, TUndoRecord::CutOrPaste);
 }
 
 // Replaces length characters at start by with (as many as the maximum length lets in) and
-// tells the undo record what changed there.
+// tells the undo record what changed there. The one place where the edit changes its own
+// text, and so the one place where a read-only field refuses a change.
 void TEdit::replace(int start, int length, const QString& with, TUndoRecord::Source source) {
     if (isReadOnly())
         return;
@@ -313,12 +351,27 @@ void TEdit::replace(int start, int length, const QString& with, TUndoRecord::Sou
         undo_.record({start, removed, inserted}, source);
 }
 
-// Through QLineEdit's own insert, so that the change is announced like any other.
+// The whole new text is set at once: QLineEdit's own editing (insert, its keys, its input
+// method handling) would also write each change into QLineEdit's undo history, a second
+// history next to the record that QLineEdit's undo() would reach; setting the text leaves
+// that one empty. Like insert, it lets in as much of `with` as the maximum length leaves
+// room for, puts the caret after it, and marks the text as edited by the user.
 void TEdit::change_text(int start, int length, const QString& with) {
-    setSelection(start, length);
+    const QString old = text();
+    const QString inserted = with.left(std::max<qsizetype>(maxLength() - (old.size() - length), 0));
+    const QString changed = old.left(start) + inserted + old.mid(start + length);
+    if (changed == old) {
+        setCursorPosition(start + static_cast<int>(inserted.size()));
+        return;
+    }
+    const unsigned writes = program_writes_;
     own_change_ = true;
-    insert(with);
+    setText(changed);
     own_change_ = false;
+    if (program_writes_ != writes)
+        return; // a change rule rewrote the text, which placed the caret
+    setCursorPosition(start + static_cast<int>(inserted.size()));
+    setModified(true);
 }
 
 void TEdit::text_changed() {
@@ -389,6 +442,12 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (!middle_button_taken(event))
         QLineEdit::mouseReleaseEvent(event);
+}
+
+// The edit has no menu of Qt's own (that one would reach QLineEdit's own undo history): a
+// window gives its fields a menu of its own (TPopupBinding).
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    event->ignore();
 }
 
 void TEdit::mouse_down(QMouseEvent* event) {

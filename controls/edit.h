@@ -20,7 +20,8 @@
 // - a mouse-down event (OnMouseDown) after the field's own handling of every press, the
 //   second press of a double click included;
 // - the native edit's single undo record (TUndoRecord), which Undo swaps with the text;
-//   Qt's own undo history and its redo keys are never used;
+//   the edit's own changes leave nothing in QLineEdit's undo history (isUndoAvailable
+//   stays false), and Qt's redo keys are never used;
 // - a printable character refused because the text is at its maximum length beeps; a
 //   read-only field takes no typed character, silently, whatever its length;
 // - a text written by the program (setText, or QLineEdit's own editing functions called
@@ -33,6 +34,7 @@
 // (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
+#include "edit_command_keys.h"
 #include "undo_record.h"
 
 #include <QLineEdit>
@@ -87,17 +89,17 @@ public:
     // function keys, Alt combinations, Enter and Tab).
     static char typed_char(const QKeyEvent& event);
     static std::uint16_t virtual_key(const QKeyEvent& event);
-    // Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A and Ctrl+Z (Ctrl alone held): the edit commands' keys.
-    // They are handled ahead of the field's key events, so OnKeyDown and OnKeyPress never
-    // see them; the field's own cut, copy, paste, select-all and undo act on them.
-    static bool is_edit_command_key(const QKeyEvent& event);
+    // The edit commands' keys (edit_command_keys.h: Ctrl+X, C, V, A, Z, Shift+Insert and
+    // Ctrl+Insert) are handled ahead of the field's key events, so OnKeyDown and OnKeyPress
+    // never see them; the field's own cut key, copy, paste, select-all and undo act on them.
 
     // Undo swaps the text with the record of the last change (TUndoRecord) and selects what
     // it put back. A read-only field cannot undo.
     bool CanUndo() const { return !undo_.empty() && !isReadOnly(); }
     void Undo();
     // Cut and paste as the edit commands do them, each a change of its own for Undo. Cut on
-    // a read-only field copies, and its text stays.
+    // a read-only field copies, and its text stays. Paste takes the clipboard's text
+    // (clipboard_text.h) up to its first line break.
     void CutToClipboard();
     void PasteFromClipboard();
 
@@ -112,6 +114,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
     // Whether a character that got past OnKeyPress may reach the text.
@@ -131,7 +134,7 @@ private:
         int sel_start;
         int sel_length;
     };
-    void run_edit_command(const QKeyEvent& event);
+    void run_edit_command(TEditCommandKind command);
     bool passes_key_down(const QKeyEvent& event);
     std::optional<char> passes_key_press(const QKeyEvent& event);
     void back_to(const Arrival& arrival);
@@ -139,6 +142,9 @@ private:
     void edit_key(QKeyEvent* event);
     void caret_key(QKeyEvent* event);
     bool refused_at_max_length() const;
+    int char_before(int at) const;
+    int char_after(int at) const;
+    int word_start_before(int at) const;
 
     // The edit's own changes of its text, each reported to the undo record.
     void type_text(const QString& typed);

@@ -34,21 +34,6 @@ QString ShortCutToText(int shortcut) {
     return text + QChar(key);
 }
 
-bool ShortCutMatches(int shortcut, const QKeyEvent& event) {
-    const int key = shortcut & 0xFF;
-    if (!is_letter_or_digit(key) || event.key() != key)
-        return false;
-    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-    Qt::KeyboardModifiers wanted;
-    if (shortcut & scShift)
-        wanted |= Qt::ShiftModifier;
-    if (shortcut & scCtrl)
-        wanted |= Qt::ControlModifier;
-    if (shortcut & scAlt)
-        wanted |= Qt::AltModifier;
-    return held == wanted;
-}
-
 // --- The five commands -----------------------------------------------------------------
 
 namespace {
@@ -64,12 +49,10 @@ TEdit* as_edit(QLineEdit& target) {
 }
 
 void cut_selection(QLineEdit& target) {
-    if (!target.hasSelectedText())
-        return;
-    if (target.isReadOnly())
-        target.copy();
-    else if (TEdit* edit = as_edit(target))
+    if (TEdit* edit = as_edit(target))
         edit->CutToClipboard();
+    else if (target.isReadOnly()) // QLineEdit's own cut would delete the text
+        target.copy();
     else
         target.cut();
 }
@@ -83,12 +66,10 @@ bool clipboard_has_text(const QLineEdit&) {
 }
 
 void paste_text(QLineEdit& target) {
-    if (target.isReadOnly())
-        return;
     if (TEdit* edit = as_edit(target))
         edit->PasteFromClipboard();
-    else
-        target.paste();
+    else if (!target.isReadOnly()) // QLineEdit's own insert would change the text
+        target.insert(clipboard_text::text());
 }
 
 bool has_text(const QLineEdit& target) {
@@ -106,8 +87,6 @@ bool can_undo(const QLineEdit& target) {
 }
 
 void undo_last(QLineEdit& target) {
-    if (target.isReadOnly())
-        return;
     if (TEdit* edit = as_edit(target))
         edit->Undo();
     else
@@ -116,12 +95,36 @@ void undo_last(QLineEdit& target) {
 
 } // namespace
 
-TEditCut::TEditCut(QObject* parent) : TEditAction(has_selection, cut_selection, parent) {}
-TEditCopy::TEditCopy(QObject* parent) : TEditAction(has_selection, copy_selection, parent) {}
+TEditAction::TEditAction(TEditCommandKind kind, EnabledFor enabled_for, Run run, QObject* parent,
+                         Requested requested)
+    : QObject(parent), enabled_for_(enabled_for), run_(run), requested_(requested) {
+    for (const TEditCommandKey& key : edit_command_keys) {
+        if (key.command != kind)
+            continue;
+        if (ShortCut == 0)
+            ShortCut = key.shortcut;
+        else
+            SecondaryShortCuts.push_back(key.shortcut);
+    }
+}
+
+bool TEditAction::has_key(const QKeyEvent& event) const {
+    return ShortCutMatches(ShortCut, event) ||
+           std::any_of(SecondaryShortCuts.begin(), SecondaryShortCuts.end(),
+                       [&event](int shortcut) { return ShortCutMatches(shortcut, event); });
+}
+
+TEditCut::TEditCut(QObject* parent)
+    : TEditAction(TEditCommandKind::Cut, has_selection, cut_selection, parent) {}
+TEditCopy::TEditCopy(QObject* parent)
+    : TEditAction(TEditCommandKind::Copy, has_selection, copy_selection, parent) {}
 TEditPaste::TEditPaste(QObject* parent)
-    : TEditAction(clipboard_has_text, paste_text, parent, clipboard_text::paste_requested) {}
-TEditSelectAll::TEditSelectAll(QObject* parent) : TEditAction(has_text, select_whole, parent) {}
-TEditUndo::TEditUndo(QObject* parent) : TEditAction(can_undo, undo_last, parent) {}
+    : TEditAction(TEditCommandKind::Paste, clipboard_has_text, paste_text, parent,
+                  clipboard_text::paste_requested) {}
+TEditSelectAll::TEditSelectAll(QObject* parent)
+    : TEditAction(TEditCommandKind::SelectAll, has_text, select_whole, parent) {}
+TEditUndo::TEditUndo(QObject* parent)
+    : TEditAction(TEditCommandKind::Undo, can_undo, undo_last, parent) {}
 
 // --- The list and its flags ----------------------------------------------------------
 
@@ -171,7 +174,7 @@ TEditAction* TActionList::command_of(const QAction* item) const {
 
 TEditAction* TActionList::find_shortcut(const QKeyEvent& event) const {
     for (const Entry& entry : entries_) {
-        if (ShortCutMatches(entry.command->ShortCut, event))
+        if (entry.command->has_key(event))
             return entry.command;
     }
     return nullptr;

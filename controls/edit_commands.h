@@ -13,6 +13,8 @@
 // A menu item only shows its flag: nothing reads a flag back from a QAction.
 #pragma once
 
+#include "edit_command_keys.h"
+
 #include <QAction>
 #include <QObject>
 #include <QPointer>
@@ -23,15 +25,12 @@
 class QKeyEvent;
 class QLineEdit;
 
-// A stored shortcut: the key's virtual-key code in the low byte plus modifier bits.
-enum : int { scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000 };
-
-// The shortcut's name as a menu shows it, e.g. "Ctrl+X"; empty for no shortcut.
+// The shortcut's name as a menu shows it, e.g. "Ctrl+X"; empty for no shortcut (or one
+// that is not a letter or digit key).
 QString ShortCutToText(int shortcut);
-// Whether a key event is exactly the stored shortcut (the keypad flag is ignored).
-bool ShortCutMatches(int shortcut, const QKeyEvent& event);
 
-// What a command does; its flags are kept by its TActionList.
+// What a command does; its flags are kept by its TActionList. Its keys come from the
+// edit commands' key list (edit_command_keys.h).
 class TEditAction : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +38,9 @@ public:
     QString Category;
     QString Hint;
     int ShortCut = 0;
+    std::vector<int> SecondaryShortCuts;
+    // Whether the key is one of the command's.
+    bool has_key(const QKeyEvent& event) const;
 
     // Whether the command can act on the target, and acting on it.
     bool enabled_for(const QLineEdit& target) const { return enabled_for_(target); }
@@ -55,8 +57,8 @@ protected:
     using EnabledFor = bool (*)(const QLineEdit& target);
     using Run = void (*)(QLineEdit& target);
     using Requested = void (*)();
-    TEditAction(EnabledFor enabled_for, Run run, QObject* parent, Requested requested = nullptr)
-        : QObject(parent), enabled_for_(enabled_for), run_(run), requested_(requested) {}
+    TEditAction(TEditCommandKind kind, EnabledFor enabled_for, Run run, QObject* parent,
+                Requested requested = nullptr);
 
 private:
     EnabledFor enabled_for_;

@@ -24,6 +24,8 @@ void TEditEx::SetPassword(bool value) {
 }
 
 bool TEditEx::accepts_char(char c) const {
-    // Only typed printable characters are filtered; Backspace and the like still work.
-    return !digit_only_ || static_cast<unsigned char>(c) < 0x20 || (c >= '0' && c <= '9');
+    // Only typed printable characters are filtered; Backspace, Ctrl+Backspace (127) and the
+    // like still work.
+    const auto code = static_cast<unsigned char>(c);
+    return !digit_only_ || code < 0x20 || code == 127 || (c >= '0' && c <= '9');
 }

@@ -7,7 +7,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 
-#include <utility>
+#include <algorithm>
 
 void TEdit::SetImeMode(TImeMode mode) {
     ime_mode_ = mode;
@@ -55,24 +55,32 @@ void TEdit::changeEvent(QEvent* event) {
 }
 
 // QLineEdit inserts committed text even when read-only, and past every key rule. Where the
-// input method may compose, its committed text replaces the selection as typing does.
+// input method may compose, what it does to the text is the edit's own change (replace), as
+// typing is: its committed text replaces the selection, or the text around the caret that
+// it names; a composition starting over a selection deletes the selection first, as
+// QLineEdit would. What is left of the event, the composition drawn in the field, is
+// QLineEdit's, and it changes no text.
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!takes_input_method()) {
         event->accept(); // swallowed: the text never reaches the field
         return;
     }
-    const int start = SelStart();
-    const QString removed = selectedText();
-    const qsizetype kept = text().size() - removed.size();
-    const unsigned writes = program_writes_;
-    own_change_ = true;
-    QLineEdit::inputMethodEvent(event);
-    const bool changed = !std::exchange(own_change_, false);
+    const QString commit = event->commitString();
+    if (event->replacementLength() > 0) {
+        delete_selection();
+        const int caret = cursorPosition();
+        const int start = std::clamp(caret + event->replacementStart(), 0, int(text().size()));
+        const int length = std::min(event->replacementLength(), int(text().size()) - start);
+        replace(start, length, commit, TUndoRecord::Typing);
+        if (commit.isEmpty() && start < caret) // the caret stays by the text it stood at
+            setCursorPosition(caret - std::min(length, caret - start));
+    } else if (!commit.isEmpty()) {
+        type_text(commit);
+    } else if (!event->preeditString().isEmpty()) {
+        delete_selection();
+    }
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&rest);
     composing_ = !event->preeditString().isEmpty();
-    if (!changed || program_writes_ != writes)
-        return;
-    if (event->commitString().isEmpty() || event->replacementLength() != 0)
-        undo_.clear(); // a change the record cannot describe
-    else
-        undo_.record({start, removed, static_cast<int>(text().size() - kept)}, TUndoRecord::Typing);
+    event->accept();
 }

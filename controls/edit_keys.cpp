@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What a key means to a native edit box: its virtual-key code, the character it types, and
-// whether it is one of the keys the edit handles itself.
+// the edit command it asks for.
 #include "edit.h"
+#include "edit_command_keys.h"
 
 #include <QKeyEvent>
 
@@ -61,20 +62,42 @@ char TEdit::typed_char(const QKeyEvent& event) {
     return c < 0x80 ? static_cast<char>(c) : '?';
 }
 
-bool TEdit::is_edit_command_key(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers held =
-        event.modifiers() &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (held != Qt::ControlModifier)
+namespace {
+
+// The virtual-key code a stored shortcut names the key by: letters and digits (the same
+// codes as Qt's), Insert and Delete; 0 for any other key.
+int shortcut_code(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key == Qt::Key_Insert)
+        return 0x2D;
+    if (key == Qt::Key_Delete)
+        return TEdit::VK_DELETE;
+    return 0;
+}
+
+} // namespace
+
+bool ShortCutMatches(int shortcut, const QKeyEvent& event) {
+    const int code = shortcut_code(event);
+    if (code == 0 || code != (shortcut & 0xFF))
         return false;
-    switch (event.key()) {
-    case Qt::Key_X:
-    case Qt::Key_C:
-    case Qt::Key_V:
-    case Qt::Key_A:
-    case Qt::Key_Z:
-        return true;
-    default:
-        return false;
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    Qt::KeyboardModifiers wanted;
+    if (shortcut & scShift)
+        wanted |= Qt::ShiftModifier;
+    if (shortcut & scCtrl)
+        wanted |= Qt::ControlModifier;
+    if (shortcut & scAlt)
+        wanted |= Qt::AltModifier;
+    return held == wanted;
+}
+
+const TEditCommandKey* edit_command_key(const QKeyEvent& event) {
+    for (const TEditCommandKey& key : edit_command_keys) {
+        if (ShortCutMatches(key.shortcut, event))
+            return &key;
     }
+    return nullptr;
 }

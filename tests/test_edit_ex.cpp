@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 class TestEditEx : public QObject {
@@ -14,6 +17,26 @@ class TestEditEx : public QObject {
     QWidget* host = nullptr;
     TEditEx* edit = nullptr;
     TEditEx* other = nullptr;
+
+    // A key token: a character types it; Home, End, Left, Right, BS, Del, Ins are those
+    // keys; S- in front holds Shift, C- Ctrl.
+    void press(QString key) {
+        static const QHash<QString, Qt::Key> named{
+            {"Home", Qt::Key_Home},   {"End", Qt::Key_End},      {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
+            {"Ins", Qt::Key_Insert}};
+        Qt::KeyboardModifiers mods;
+        if (key.startsWith(u"S-"))
+            mods = Qt::ShiftModifier;
+        else if (key.startsWith(u"C-"))
+            mods = Qt::ControlModifier;
+        if (mods != Qt::NoModifier)
+            key = key.mid(2);
+        if (named.contains(key))
+            QTest::keyClick(edit, named.value(key), mods);
+        else
+            QTest::keyClick(edit, key[0].toLatin1(), mods);
+    }
 
 private Q_SLOTS:
     void init() {
@@ -174,6 +197,150 @@ private Q_SLOTS:
         QCOMPARE(downs, (std::vector<std::uint16_t>{'A', 'X', 37, 46, 8, 27, 'B'}));
         QCOMPARE(presses, (std::vector<int>{'a', 'x', 8, 27, 2}));
         QCOMPARE(edit->text(), QString()); // "a" typed, caret moved before it, Delete removed it
+    }
+
+    // A key the key-down handler drops goes no further: it types nothing and raises no
+    // key-press event.
+    void a_key_dropped_on_key_down_types_nothing() {
+        std::vector<int> presses;
+        edit->OnKeyDown = [](TEdit&, std::uint16_t& key) {
+            if (key == '7')
+                key = 0;
+        };
+        edit->OnKeyPress = [&](TEdit&, char& key) {
+            presses.push_back(key);
+        };
+        QTest::keyClick(edit, Qt::Key_7);
+        QTest::keyClick(edit, Qt::Key_8);
+        QCOMPARE(edit->text(), QStringLiteral("8"));
+        QCOMPARE(presses, std::vector<int>{'8'});
+    }
+
+    // Keys that move the caret or delete step over whole characters, never between the two
+    // halves of a character outside the basic plane (an emoji pasted in). With a selection,
+    // Ctrl+Delete and Ctrl+Backspace delete the selection only; without one, Ctrl+Delete
+    // deletes to the end of the line (as the native single-line edit does) and
+    // Ctrl+Backspace to the start of the word. A read-only field changes and selects
+    // nothing. Keys: key tokens (press).
+    void keys_act_on_whole_characters_and_the_selection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read_only");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("selected");
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::newRow("select all, Left, 5") << emoji << false << "C-a Left 5"
+                                             << "5" + emoji << 1 << "";
+        QTest::newRow("Shift+Home, Right, 5")
+            << emoji << false << "End S-Home Right 5" << emoji + "5" << 3 << "";
+        QTest::newRow("Left from the end") << "1" + emoji << false << "End Left 2"
+                                           << "12" + emoji << 2 << "";
+        QTest::newRow("Backspace takes a whole emoji") << "1" + emoji << false << "End BS"
+                                                       << "1" << 1 << "";
+        QTest::newRow("Delete takes a whole emoji") << emoji + "1" << false << "Home Del"
+                                                    << "1" << 0 << "";
+        QTest::newRow("Ctrl+Delete without a selection: to the end of the line")
+            << "12 34" << false << "Home Right C-Del"
+            << "1" << 1 << "";
+        QTest::newRow("Ctrl+Backspace without a selection: to the start of the word")
+            << "12 34" << false << "End Left C-BS"
+            << "12 4" << 3 << "";
+        QTest::newRow("Ctrl+Delete over a selection")
+            << "12 34" << false << "Home S-Right S-Right C-Del"
+            << " 34" << 0 << "";
+        QTest::newRow("Ctrl+Backspace over a selection") << "12 34" << false << "End S-Left C-BS"
+                                                         << "12 3" << 4 << "";
+        QTest::newRow("read-only: Ctrl+Delete") << "12 34" << true << "Home Right C-Del"
+                                                << "12 34" << 1 << "";
+        QTest::newRow("read-only: Ctrl+Backspace") << "12 34" << true << "End Left C-BS"
+                                                   << "12 34" << 4 << "";
+    }
+    void keys_act_on_whole_characters_and_the_selection() {
+        QFETCH(QString, text);
+        QFETCH(bool, read_only);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(int, caret);
+        QFETCH(QString, selected);
+        edit->setText(text);
+        edit->setReadOnly(read_only);
+        for (const QString& key : keys.split(u' '))
+            press(key);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(edit->selectedText(), selected);
+    }
+
+    // The edit's one undo history is its record: none of its changes leaves anything in
+    // QLineEdit's own history, so QLineEdit's undo() (which a menu of Qt's would offer)
+    // finds nothing to undo, while the edit's Undo has the change. The field starts as "12"
+    // with the caret at the end; steps: key tokens (press), or im:t, which commits t through
+    // the input method, im2:t in place of the two characters before the caret; pre:t starts
+    // composing t.
+    void the_edit_keeps_no_second_undo_history_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("after");
+        const auto row = [](const char* name, const char* steps, const char* after) {
+            QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(after);
+        };
+        row("typing", "3 4", "1234");
+        row("Ctrl+V", "C-v", "12pasted");
+        row("Shift+Insert", "S-Ins", "12pasted");
+        row("Ctrl+X", "C-a C-x", "");
+        row("Shift+Delete", "C-a S-Del", "");
+        row("Backspace", "BS", "1");
+        row("an input-method commit", "im:か", "12か");
+        row("an input-method commit in place of text", "im2:か", "か");
+        row("a composition over the selection", "C-a pre:か", "");
+        row("Undo after typing", "3 C-z", "12");
+    }
+    void the_edit_keeps_no_second_undo_history() {
+        QFETCH(QString, steps);
+        QFETCH(QString, after);
+        QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        edit->setText(QStringLiteral("12"));
+        edit->end(false);
+        for (const QString& step : steps.split(u' ')) {
+            if (step.startsWith(u"im") || step.startsWith(u"pre:")) {
+                const QString text = step.section(u':', 1);
+                QInputMethodEvent event(step.startsWith(u"pre:") ? text : QString(), {});
+                if (step.startsWith(u"im2:"))
+                    event.setCommitString(text, -2, 2);
+                else if (step.startsWith(u"im:"))
+                    event.setCommitString(text);
+                QCoreApplication::sendEvent(edit, &event);
+            } else {
+                press(step);
+            }
+        }
+        QCOMPARE(edit->text(), after);
+        QVERIFY(edit->CanUndo());
+        QVERIFY(!edit->isUndoAvailable());
+        edit->undo();
+        QCOMPARE(edit->text(), after);
+    }
+
+    // The edit has no menu of Qt's own, and so no way into QLineEdit's undo history: the
+    // context-menu event, from the keyboard or the mouse, opens nothing.
+    void the_edit_has_no_menu_of_its_own() {
+        edit->setText(QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_3);
+        bool opened = false;
+        QTimer::singleShot(200, [&opened] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                opened = true;
+                popup->close();
+            }
+        });
+        for (const auto reason : {QContextMenuEvent::Keyboard, QContextMenuEvent::Mouse}) {
+            QContextMenuEvent event(reason, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+            QCoreApplication::sendEvent(edit, &event);
+        }
+        QTest::qWait(300);
+        QVERIFY(!opened);
+        QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
     // A field that takes the input method still ends an unfinished composition when the

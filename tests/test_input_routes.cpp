@@ -6,6 +6,7 @@
 #include "window_fixture.h"
 
 #include "beep.h"
+#include "clipboard_text.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -16,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -47,6 +50,16 @@ private:
 void owner_puts_text(TOwner* owner, const QString& text) {
     auto* data = new OwnedMimeData(owner);
     data->setText(text);
+    const int asks = owner->asks;
+    QGuiApplication::clipboard()->setMimeData(data);
+    owner->asks = asks;
+}
+// The same with an image only, as a screenshot tool puts one there.
+void owner_puts_image(TOwner* owner) {
+    auto* data = new OwnedMimeData(owner);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    data->setImageData(image);
     const int asks = owner->asks;
     QGuiApplication::clipboard()->setMimeData(data);
     owner->asks = asks;
@@ -392,6 +405,8 @@ private Q_SLOTS:
         QVERIFY(!menu_offers_paste());
         QCOMPARE(owner.asks, 1);
 
+        // Later than presses in a row would be: a paste of its own.
+        QTest::qWait(clipboard_text::one_request_gap_ms + 100);
         f.key(Qt::Key_V, Qt::ControlModifier); // asked once more, still no answer
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
         QCOMPARE(owner.asks, 2);
@@ -400,11 +415,80 @@ private Q_SLOTS:
         QVERIFY(!menu_offers_paste()); // nobody asked to paste since
         QCOMPARE(owner.asks, 2);
         w().ipaddr1->selectAll();
+        QTest::qWait(clipboard_text::one_request_gap_ms + 100);
         f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
         QCOMPARE(owner.asks, 3);
         QVERIFY(menu_offers_paste());
         QCOMPARE(owner.asks, 3); // an answer is kept until the clipboard changes
+    }
+
+    // Paste keys pressed in a row are one request for the owner: pressed while it did not
+    // answer, or right after, they ask it no more, whichever paste key and however many.
+    // The menu after them asks nothing either.
+    void presses_in_a_row_ask_a_silent_owner_once_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("three Ctrl+V") << "^V ^V ^V";
+        QTest::newRow("three Shift+Insert") << "+Ins +Ins +Ins";
+        QTest::newRow("Shift+Insert, then Ctrl+V twice") << "+Ins ^V ^V";
+    }
+    void presses_in_a_row_ask_a_silent_owner_once() {
+        QFETCH(QString, keys);
+        TOwner owner;
+        owner.answers = false;
+        owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setText(QStringLiteral("5"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        for (const QString& key : keys.split(u' ')) {
+            if (key == u"^V")
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(owner.asks, 1);
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
+        f.key(Qt::Key_Menu);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QVERIFY(!w().m_paste->isEnabled());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QCOMPARE(owner.asks, 1);
+    }
+
+    // An owner that answered is asked once per content: the paste itself asks no more.
+    void an_owner_that_answered_is_asked_once_data() {
+        QTest::addColumn<bool>("image");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("text, one Ctrl+V") << false << "^V"
+                                          << "42";
+        QTest::newRow("text, one Shift+Insert") << false << "+Ins"
+                                                << "42";
+        QTest::newRow("an image only, two Ctrl+V") << true << "^V ^V"
+                                                   << "5";
+        QTest::newRow("an image only, Shift+Insert and Ctrl+V") << true << "+Ins ^V"
+                                                                << "5";
+    }
+    void an_owner_that_answered_is_asked_once() {
+        QFETCH(bool, image);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        TOwner owner;
+        if (image)
+            owner_puts_image(&owner);
+        else
+            owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setText(QStringLiteral("5"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        w().ipaddr1->selectAll();
+        for (const QString& key : keys.split(u' ')) {
+            if (key == u"^V")
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(w().ipaddr1->text(), after);
+        QCOMPARE(owner.asks, 1);
     }
 
     // On X11, with another program's help (xclip): it takes the clipboard and stops
@@ -483,10 +567,32 @@ private Q_SLOTS:
         QVERIFY(no_stall("the menu again", ms(menu)));
         QVERIFY(no_stall("a digit", ms([&] { f.type("8"); })));
 
+        // The paste keys, each a new request (pressed later than the gap that makes presses
+        // one request): Shift+Insert is the Paste command and waits once at most; three
+        // Ctrl+V in a row are one request and wait once at most; the menu after them waits
+        // for nothing. (Before, Shift+Insert waited 15 s and each Ctrl+V 5 s.)
+        const auto one_wait_at_most = [](const char* what, qint64 elapsed) {
+            qInfo("%s: %lld ms", what, static_cast<long long>(elapsed));
+            return elapsed < 7500; // one of Qt's 5 s waits, not two
+        };
+        const QString typed = w().ipaddr1->text();
+        w().ipaddr1->selectAll();
+        QTest::qWait(clipboard_text::one_request_gap_ms + 200);
+        QVERIFY(one_wait_at_most("Shift+Insert",
+                                 ms([&] { f.key(Qt::Key_Insert, Qt::ShiftModifier); })));
+        QTest::qWait(clipboard_text::one_request_gap_ms + 200);
+        QVERIFY(one_wait_at_most("three Ctrl+V in a row", ms([&] {
+                                     for (int press = 0; press < 3; ++press)
+                                         f.key(Qt::Key_V, Qt::ControlModifier);
+                                 })));
+        QVERIFY(no_stall("the menu after them", ms(menu)));
+        QCOMPARE(w().ipaddr1->text(), typed);
+
         ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
         // The owner first answers the questions that waited for it; the window lets those
-        // late answers go by before asking anew, as a person's next key would.
-        QTest::qWait(300);
+        // late answers go by before asking anew, as a person's next key would, later than
+        // the presses that went unanswered.
+        QTest::qWait(std::max(300, clipboard_text::one_request_gap_ms + 200));
         w().ipaddr1->selectAll();
         qInfo("Ctrl+V once the owner answers: %lld ms",
               static_cast<long long>(ms([&] { f.key(Qt::Key_V, Qt::ControlModifier); })));

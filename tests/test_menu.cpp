@@ -12,6 +12,7 @@
 #include "popup_binding.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QVBoxLayout>
@@ -365,6 +366,9 @@ private Q_SLOTS:
             for (const auto& [key_name, key] : keys)
                 QTest::addRow("%s %s", name, key_name)
                     << name << int(key.first) << int(key.second) << true;
+        // The event a platform sends for its own menu key (key -1): the same menu.
+        for (const char* name : {"ipaddr1", "mask4", "nhosts", "network_addr"})
+            QTest::addRow("%s keyboard context-menu event", name) << name << -1 << 0 << true;
         for (const char* name : {"b_calc", "b_clear", "rb_mask", "rb_nhosts"})
             for (const auto& [key_name, key] : keys)
                 QTest::addRow("%s %s", name, key_name)
@@ -394,7 +398,13 @@ private Q_SLOTS:
             edit->selectAll();
         }
 
-        f.key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        if (key == -1) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
+                                    control->mapToGlobal(QPoint()));
+            QCoreApplication::sendEvent(control, &event);
+        } else {
+            f.key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        }
         if (!opens) {
             QVERIFY(!w().main_menu->isVisible());
             QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -404,6 +414,8 @@ private Q_SLOTS:
         QVERIFY(menu_open());
         QCOMPARE(w().main_menu->pos(), edit->mapToGlobal(QPoint(0, 0)));
         QCOMPARE(item_states(), "-CXPA");
+        if (key == -1)
+            return; // sent past the window: it is the menu that counts here
         close_menu();
         QCOMPARE(f.focus(), edit);
         QCOMPARE(edit->selectedText(), "10");
@@ -637,6 +649,89 @@ private Q_SLOTS:
         QCOMPARE(w().ipaddr1->text(), "255");
     }
 
+    // Ctrl+V, Shift+Insert and the menu's Paste are one command: the same clipboard text,
+    // the same enabled rule. A copied file (only a URI list on the clipboard) is no text. A
+    // single-line field takes what comes before the first line break of the text, as a
+    // native single-line edit does.
+    void every_paste_is_the_paste_command_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("clip");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("offered");
+        for (const char* path : {"Ctrl+V", "Shift+Insert", "menu"}) {
+            const auto row = [path](const char* what, Mode mode, const char* field,
+                                    const char* format, const QByteArray& clip, const char* after,
+                                    bool offered) {
+                QTest::addRow("%s: %s", path, what)
+                    << path << int(mode) << field << format << clip << after << offered;
+            };
+            const QByteArray file = "file:///home/user/report.txt";
+            row("a copied file into ipaddr1", Netmask, "ipaddr1", "text/uri-list", file, "", false);
+            row("a copied file into nhosts", Count, "nhosts", "text/uri-list", file, "", false);
+            row("10 and LF into ipaddr1", Netmask, "ipaddr1", "text/plain", "10\n", "10", true);
+            row("8 and CR LF into masklen", PrefixLength, "masklen", "text/plain", "8\r\n", "8",
+                true);
+            row("two lines into nhosts", Count, "nhosts", "text/plain", "12\n34", "12", true);
+            row("a lone CR ends the line too", Count, "nhosts", "text/plain", "56\r78", "56", true);
+            row("a line break first pastes nothing", Count, "nhosts", "text/plain", "\n9", "",
+                true);
+        }
+    }
+    void every_paste_is_the_paste_command() {
+        QFETCH(QString, path);
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, clip);
+        QFETCH(QString, after);
+        QFETCH(bool, offered);
+        if (mode != Netmask)
+            f.select_mode(Mode(mode));
+        auto* data = new QMimeData;
+        data->setData(format, clip);
+        clipboard()->setMimeData(data);
+        QLineEdit* edit = field(name);
+        edit->setFocus(Qt::OtherFocusReason);
+
+        if (path == u"Ctrl+V") {
+            f.key(Qt::Key_V, Qt::ControlModifier);
+        } else if (path == u"Shift+Insert") {
+            f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            f.key(Qt::Key_Menu);
+            QVERIFY(menu_open());
+            QCOMPARE(w().m_paste->isEnabled(), offered);
+            if (offered)
+                QTest::keyClick(w().main_menu, Qt::Key_P);
+            else
+                close_menu();
+        }
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(w().ActionList1->enabled(w().EditPaste), offered);
+        QCOMPARE(f.focus(), edit);
+        QCOMPARE(beeps, 0);
+    }
+
+    // What was pasted before the line break is what Calculate reads.
+    void calculate_reads_a_pasted_line_without_its_line_break() {
+        f.select_mode(PrefixLength);
+        set_clipboard("10\n");
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        w().ipaddr2->setText("1");
+        w().ipaddr3->setText("2");
+        w().ipaddr4->setText("3");
+        set_clipboard("24\r\n");
+        w().masklen->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        f.key(Qt::Key_Return);
+        QCOMPARE(w().network_addr->text(), "10.1.2.0");
+        QCOMPARE(w().masklen->text(), "24");
+    }
+
     void undo_reverts_typing() {
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         f.type("12");
@@ -701,6 +796,10 @@ private Q_SLOTS:
             "255 grey:255");
         row("Ctrl+Shift+Z toggles as Ctrl+Z does, Ctrl+Y does nothing", Count, "nhosts", "",
             "1 2 ^+Z ^Y ^+Z", "(empty) (empty) 12[12]");
+        row("Undo after Backspace and a cut undoes the cut only", Count, "nhosts", "",
+            "1 2 3 BS ^A ^X ^Z", "12[12]");
+        row("Undo after typing over all and Backspace puts back what Backspace took", Count,
+            "nhosts", "", "1 2 ^A 7 BS ^Z", "7[7]");
         row("no redo in masklen", PrefixLength, "masklen", "", "1 2 ^Z ^Y ^+Z ^+Z",
             "(empty) (empty) 12[12] (empty)");
     }

@@ -113,6 +113,11 @@ class TestOctetKeys : public QObject {
         }
         if (named.contains(key))
             QTest::keyClick(f.window(), named.value(key), mods);
+        else if (key.size() == 1 && key[0].unicode() >= 0x80) // as a national keyboard types it
+            QTest::sendKeyEvent(QTest::Click, f.window(),
+                                key[0].unicode() < 0x100 ? Qt::Key(key[0].toUpper().unicode())
+                                                         : Qt::Key_unknown,
+                                key, mods);
         else if (key.size() == 1)
             QTest::keyClick(f.window(), key[0].toLatin1(), mods);
         else
@@ -373,6 +378,8 @@ private Q_SLOTS:
         add("redo keys after Ctrl+Z in mask4", {.mask = "|||25", .focus = "mask4", .state = "|2"},
             "5 C-z C-S-z C-y C-S-z", {"|||", "|||25", "mask4", "mask4:|2", 3});
         add("a letter in an empty field", {}, "q", {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
+        add("beep on é", in_ipaddr2, "é", beep);
+        add("beep on a kana from a kana keyboard", in_ipaddr2, "ち", beep);
         add("a letter in mask4", {.mask = "|||0", .focus = "mask4", .state = "|1"}, "k",
             {"|||", "|||0", "mask4", "mask4:|1", 1});
 
@@ -572,6 +579,19 @@ private Q_SLOTS:
         row("Ctrl+D deletes nothing", Count, "nhosts", "1 2 3 Home C-d", "123", "|0");
         row("F14 undoes nothing", Count, "nhosts", "1 2 F14", "12", "|2");
         row("Shift+Insert pastes", Count, "nhosts", "1 S-Ins", "17", "|2");
+        // With a selection, Delete, Ctrl+Delete and Ctrl+Backspace take the selection and
+        // nothing else; Shift+Delete cuts it.
+        row("Delete takes the selection", Count, "nhosts", "1 2 3 4 S-Left S-Left Del", "12", "|2");
+        row("Ctrl+Delete takes a selection at the end", Count, "nhosts",
+            "1 2 3 4 S-Left S-Left C-Del", "12", "|2");
+        row("Ctrl+Delete takes a selection at the start", Count, "nhosts",
+            "1 2 3 4 Home S-Right S-Right C-Del", "34", "|0");
+        row("Ctrl+Backspace takes a selection at the start", Count, "nhosts",
+            "1 2 3 4 Home S-Right S-Right C-BS", "34", "|0");
+        row("Ctrl+Backspace takes a selection at the end", Count, "nhosts",
+            "1 2 3 4 S-Left S-Left C-BS", "12", "|2");
+        row("Shift+Delete cuts the selection", Count, "nhosts",
+            "1 2 3 4 S-Left S-Left S-Del Home S-Ins", "3412", "|2");
         row("Ctrl+Shift+Insert pastes nothing", Count, "nhosts", "1 C-S-Ins", "1", "|1");
     }
     void control_keys_in_fields_without_the_rules() {

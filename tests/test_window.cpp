@@ -273,7 +273,7 @@ private Q_SLOTS:
         f.key(Qt::Key_Return);
         QCOMPARE(w.ipaddr1->cursorPosition(), 1);
         QVERIFY(!w.ipaddr1->hasSelectedText());
-        QVERIFY(w.ipaddr1->isUndoAvailable()); // the typing is still there to undo
+        QVERIFY(w.ipaddr1->CanUndo()); // the typing is still there to undo
     }
 
     void enter_on_clear_clears() {

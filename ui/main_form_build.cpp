@@ -191,6 +191,8 @@ void Tmain_form::bind_handlers() {
     for (const OctetBinding& b : octets) {
         TEditEx* field = b.field;
         const auto on_change = b.on_change;
+        // After the field's own change slot, which its constructor connected first: the
+        // "255" the change rule writes is then a text written by the program (see TEdit).
         connect(field, &QLineEdit::textChanged, this,
                 [this, field, on_change] { (this->*on_change)(field); });
         field->OnKeyDown = [this, on_key_down = b.on_key_down](TEdit& sender, std::uint16_t& key) {

@@ -11,20 +11,17 @@ struct TCommandDef {
     const char* name;
     const char* caption;
     const char* hint; // short text | long text
-    int shortcut;     // virtual-key code plus scCtrl (0x4000) for Ctrl
 };
 
-// In the list's order.
+// In the list's order. Each command's keys are the edit commands' own (edit_command_keys.h).
 constexpr TCommandDef cut_def{"EditCut", "切り取り(&T)",
-                              "切り取り|選択部分を切り取り、クリップボードに送る", scCtrl + 'X'};
-constexpr TCommandDef copy_def{"EditCopy", "コピー(&C)", "コピー|選択範囲をクリップボードにコピー",
-                               scCtrl + 'C'};
+                              "切り取り|選択部分を切り取り、クリップボードに送る"};
+constexpr TCommandDef copy_def{"EditCopy", "コピー(&C)", "コピー|選択範囲をクリップボードにコピー"};
 constexpr TCommandDef paste_def{"EditPaste", "貼り付け(&P)",
-                                "貼り付け|クリップボードの内容を貼り付ける", scCtrl + 'V'};
+                                "貼り付け|クリップボードの内容を貼り付ける"};
 constexpr TCommandDef select_all_def{"EditSelectAll", "すべてを選択(&A)",
-                                     "すべてを選択|ドキュメント全体を選択する", scCtrl + 'A'};
-constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す",
-                               scCtrl + 'Z'};
+                                     "すべてを選択|ドキュメント全体を選択する"};
+constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す"};
 
 constexpr const char* edit_category = "編集";
 
@@ -34,7 +31,6 @@ template <class Command> Command* make_command(TActionList* list, const TCommand
     command->Caption = QString::fromUtf8(def.caption);
     command->Hint = QString::fromUtf8(def.hint);
     command->Category = QString::fromUtf8(edit_category);
-    command->ShortCut = def.shortcut;
     list->add(command);
     return command;
 }
