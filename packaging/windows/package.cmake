@@ -100,7 +100,7 @@ if(sign)
     set(sign_define -DSIGN=${sign})
 endif()
 file(REMOVE ${OUT}/${name}-setup.exe)
-execute_process(COMMAND ${MAKENSIS} -V2 -NOCD -DVERSION=${VERSION} -DSTAGE=${stage}
+execute_process(COMMAND ${MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION=${VERSION} -DSTAGE=${stage}
                         -DSHIPPED=${OUT}/stage/shipped.nsh -DOUTFILE=${OUT}/${name}-setup.exe
                         -DSIZE_KB=${size_kb} -DICON=${SOURCE_DIR}/packaging/icons/zumat.ico
                         ${sign_define} ${SOURCE_DIR}/packaging/windows/zumat.nsi
