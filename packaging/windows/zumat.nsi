@@ -1,6 +1,7 @@
 ; SPDX-License-Identifier: MIT
 ; zumat's installer for 64-bit Windows. makensis is given:
 ;   VERSION  the program's version, 1.0.0.0
+;   PUBLISHER who publishes and signs it
 ;   STAGE    the folder holding zumat.exe and the documents
 ;   OUTFILE  the installer to write
 ;   SIZE_KB  the installed size in KiB, ICON the icon
@@ -30,7 +31,6 @@ ManifestDPIAware true
 !endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zumat"
-!define PUBLISHER "the zumat developers"
 
 Name "zumat"
 OutFile "${OUTFILE}"
