@@ -152,7 +152,6 @@ Function RemoveEarlierInstallation
     Pop $0
 FunctionEnd
 
-
 Section "zumat"
     Call RemoveEarlierInstallation
     SetOutPath "$INSTDIR"
