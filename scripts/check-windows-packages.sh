@@ -12,7 +12,12 @@
 #   a server of this check's own, zumat.exe in the zip, the installer and the uninstaller
 #   the installer writes (installed under Wine) carry a valid Authenticode signature with
 #   an RFC 3161 time stamp (osslsigncode verify); the signed zumat.exe less its signature
-#   is the unsigned one, byte for byte; without a time-stamp URL there is no time stamp.
+#   is the unsigned one, byte for byte; without a time-stamp URL there is no time stamp;
+# - makensis is not older than the fix of CVE-2023-37378;
+# - a signing that fails leaves no package: with a signing command that fails on the
+#   installer, and with ZUMAT_SIGN_REQUIRED=1 when nothing is signed, or signed without a
+#   time stamp, the build fails and the packages folder holds no zip, installer or
+#   SHA256SUMS.
 #
 #   scripts/check-windows-packages.sh [build-dir]   (default: build-windows, with its
 #                                                   packages built; ZUMAT_WINDOWS_QT set)
@@ -42,6 +47,19 @@ elif out=$(cd "$packages" && sha256sum -c SHA256SUMS 2>&1); then
     pass "sha256sum -c SHA256SUMS: $(paste -sd ' ' <<<"$out")"
 else
     fail "sha256sum -c SHA256SUMS: $out"
+fi
+
+# --- makensis ----------------------------------------------------------------------------
+# The uninstaller of NSIS before 3.09 runs on from a temporary folder that another local
+# user could write into (CVE-2023-37378). Debian 12 carries the fix from 3.08-3+deb12u1,
+# and its makensis names that revision (-VERSION: v3.08-3+deb12u1); upstream's 3.08 says
+# v3.08, Debian's unfixed 3.08-3 v3.08-3. dpkg orders all of them and 3.09 on.
+makensis=$(sed -n 's/^ZUMAT_MAKENSIS:FILEPATH=//p' "$build/CMakeCache.txt")
+nsis_version=$("${makensis:-makensis}" -VERSION 2>/dev/null | sed 's/^v//') || true
+if dpkg --compare-versions "${nsis_version:-0}" ge 3.08-3+deb12u1; then
+    pass "makensis $nsis_version has the fix of CVE-2023-37378 ($makensis)"
+else
+    fail "makensis ${nsis_version:-of unknown version} ($makensis) is older than the fix of CVE-2023-37378: NSIS 3.09, or Debian's 3.08-3+deb12u1"
 fi
 
 # --- The same packages again ----------------------------------------------------------
@@ -178,7 +196,7 @@ elif [ -z "$tsa_port" ]; then
 elif [ ! -d "$again/build-windows" ]; then
     fail "no second build to sign"
 elif ! (cd "$again" && ZUMAT_SIGN_PKCS12=$cert/cert.p12 ZUMAT_SIGN_PASSWORD_FILE=$cert/password \
-    ZUMAT_SIGN_TIMESTAMP_URL=http://127.0.0.1:$tsa_port \
+    ZUMAT_SIGN_TIMESTAMP_URL=http://127.0.0.1:$tsa_port ZUMAT_SIGN_REQUIRED=1 \
     cmake --build --preset windows --target windows_packages) >"$work/signed.log" 2>&1; then
     fail "the signed packages: $(tail -n 10 "$work/signed.log")"
 else
@@ -228,6 +246,56 @@ else
     else
         fail "signed without a time-stamp URL: $(tail -n 8 "$work/verify.log")"
     fi
+fi
+
+# --- A signing that fails ------------------------------------------------------------
+# The second clone's packages built again, each time in a way that must fail: the build
+# fails, saying why, and leaves no package under its name, so that nothing unsigned or
+# from an earlier build can be taken for the release.
+# refused_packages <label> <what the build says> [env arguments...]
+refused_packages() {
+    local label=$1 says=$2 left=() package
+    shift 2
+    if (cd "$again" && env "$@" cmake --build --preset windows --target windows_packages) \
+        >"$work/refused.log" 2>&1; then
+        fail "$label: the packages were built"
+        return
+    fi
+    if ! grep -q "$says" "$work/refused.log"; then
+        fail "$label: the build failed, but not saying '$says': $(tail -n 10 "$work/refused.log")"
+        return
+    fi
+    for package in "$name.zip" "$name-setup.exe" SHA256SUMS; do
+        [ ! -e "$again/build-windows/packages/$package" ] || left+=("$package")
+    done
+    if [ ${#left[@]} -eq 0 ]; then
+        pass "$label: the build failed ('$says') and left no package"
+    else
+        fail "$label: the build failed but left ${left[*]}"
+    fi
+}
+if [ -d "$again/build-windows" ] && [ -f "$cert/cert.p12" ]; then
+    # osslsigncode as sign.sh finds it on PATH, failing when it is given the installer:
+    # zumat.exe and the uninstaller are signed, and makensis's last step fails.
+    mkdir "$work/failing-signer"
+    cat >"$work/failing-signer/osslsigncode" <<SIGNER
+#!/bin/sh
+case "\$*" in
+*-setup.exe*) echo "osslsigncode: this signer fails on the installer" >&2 && exit 1 ;;
+esac
+exec "$(command -v osslsigncode)" "\$@"
+SIGNER
+    chmod +x "$work/failing-signer/osslsigncode"
+    refused_packages "a signing command that fails on the installer" \
+        "could not sign .*-setup\.exe" "PATH=$work/failing-signer:$PATH" \
+        "ZUMAT_SIGN_PKCS12=$cert/cert.p12" "ZUMAT_SIGN_PASSWORD_FILE=$cert/password"
+    refused_packages "ZUMAT_SIGN_REQUIRED=1 without signing" "came out unsigned" \
+        -u ZUMAT_SIGN_PKCS12 ZUMAT_SIGN_REQUIRED=1
+    refused_packages "ZUMAT_SIGN_REQUIRED=1, signed without a time stamp" \
+        "came out without a time stamp" "ZUMAT_SIGN_PKCS12=$cert/cert.p12" \
+        "ZUMAT_SIGN_PASSWORD_FILE=$cert/password" ZUMAT_SIGN_TIMESTAMP_URL= ZUMAT_SIGN_REQUIRED=1
+else
+    fail "no second build and certificate to try a failing signing with"
 fi
 
 if [ "$failures" -ne 0 ]; then

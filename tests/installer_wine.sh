@@ -5,6 +5,13 @@
 # entry in place; the installed zumat.exe opens its window; the silent uninstall removes
 # every one of them again. The installed folder holds exactly what
 # packaging/windows/shipped.txt lists, and uninstall.exe.
+# Then, in folders with Japanese names and spaces (in the prefix's drive C: Wine links the
+# prefix's Documents to the real home's): a folder holding someone's README.txt and
+# LICENSE.txt is refused, by a silent install with /D= (exit status 2) and on the directory
+# page (a message box, and the page stays), and its files stay as they were; an install
+# into a second folder first uninstalls the installation in the first, leaving no orphan,
+# and the entry then names the second; installing again into that folder is accepted; its
+# uninstall leaves no trace.
 #   tests/installer_wine.sh <zumat-...-setup.exe>
 # With ZUMAT_SIGNED_BY=<certificates.pem> the installed zumat.exe and the uninstaller the
 # installer wrote must carry a valid Authenticode signature (osslsigncode verify) by a
@@ -100,12 +107,105 @@ wait "$pid" 2>/dev/null || true
 [ -n "$window" ] || fail "the installed zumat.exe showed no window"
 echo "the installed zumat.exe opened its window"
 
-wine "$dir/uninstall.exe" /S || fail "the silent uninstall failed"
-# The uninstaller runs on from a copy of itself in the temporary folder: wait for it.
-WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
-[ ! -e "$dir" ] || fail "the uninstall left $dir: $(ls -A "$dir")"
-[ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
-if wine reg query "$key" >/dev/null 2>&1; then
-    fail "the uninstall left the Apps & features entry"
-fi
+# uninstalled <folder>: the silent uninstall of the installation in the folder leaves no
+# trace of it.
+uninstalled() {
+    wine "$1/uninstall.exe" /S || fail "the silent uninstall failed"
+    # The uninstaller runs on from a copy of itself in the temporary folder: wait for it.
+    WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+    [ ! -e "$1" ] || fail "the uninstall left $1: $(ls -A "$1")"
+    [ ! -e "$shortcut" ] || fail "the uninstall left the shortcut"
+    if wine reg query "$key" >/dev/null 2>&1; then
+        fail "the uninstall left the Apps & features entry"
+    fi
+}
+uninstalled "$dir"
 echo "installed, started and uninstalled without a trace"
+
+# --- Folders that exist ---------------------------------------------------------------
+drive_c=$ZUMAT_WINEPREFIX/drive_c
+cp "$setup" "$drive_c/zumat-setup.exe"
+# install_into <Windows folder> [option...]: the installer with /D=, through cmd, which
+# hands the command line on as it is: NSIS takes /D= last and unquoted, and Wine would
+# quote an argument with a space in it.
+install_into() {
+    local folder=$1
+    shift
+    wine cmd /c "C:\\zumat-setup.exe $* /D=$folder"
+}
+# The folder of someone's own files, named as a user might name it.
+own='C:\私の プロジェクト'
+own_dir="$drive_c/私の プロジェクト"
+mkdir "$own_dir"
+printf 'my notes\r\n' >"$own_dir/README.txt"
+printf 'my licence\r\n' >"$own_dir/LICENSE.txt"
+own_files() { (cd "$own_dir" && find . -type f -exec sha256sum {} + | sort); }
+before=$(own_files)
+own_unchanged() { # what [it was given]
+    [ "$(own_files)" = "$before" ] ||
+        fail "$1 changed the user's folder:
+$(diff <(echo "$before") <(own_files))"
+    if wine reg query "$key" >/dev/null 2>&1; then
+        fail "$1 wrote an Apps & features entry"
+    fi
+}
+
+status=0
+install_into "$own" /S >/dev/null 2>&1 || status=$?
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+own_unchanged "a silent install into '$own'"
+[ "$status" = 2 ] || fail "a silent install into '$own' ended with status $status, not 2"
+echo "a silent install into '$own', which holds README.txt and LICENSE.txt: refused (status 2), the files unchanged"
+
+# The same folder on the directory page: past the licence page (Return: I Agree), the
+# directory page's Install button (Return) brings a message box, a second window of the
+# installer's, and the installer stays on the page.
+# NSIS titles its window "zumat Setup " (a space at the end), its message box without.
+setup_windows() { xdotool search --onlyvisible --name '^zumat Setup ?$' 2>/dev/null || true; }
+install_into "$own" >/dev/null 2>&1 &
+gui=$!
+page=""
+for _ in $(seq 1 150); do
+    page=$(setup_windows | head -n 1)
+    [ -n "$page" ] && break
+    sleep 0.2
+done
+[ -n "$page" ] || fail "the installer showed no window"
+sleep 1
+for _ in 1 2; do
+    xdotool windowfocus --sync "$page"
+    xdotool key --window "$page" Return
+    sleep 1.5
+done
+windows=$(setup_windows | wc -l)
+own_unchanged "the directory page with '$own'"
+[ "$windows" = 2 ] || fail "the directory page took '$own' without a word ($windows window(s))"
+WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
+wait "$gui" 2>/dev/null || true
+echo "the directory page with '$own': a message box, the files unchanged"
+
+# An upgrade into another folder: the earlier installation is uninstalled first.
+first='C:\古い 版\zumat'
+first_dir="$drive_c/古い 版/zumat"
+second='C:\新しい 版\zumat'
+second_dir="$drive_c/新しい 版/zumat"
+install_into "$first" /S >/dev/null 2>&1 || fail "a silent install into '$first' failed"
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+[ -f "$first_dir/zumat.exe" ] || fail "a silent install into '$first' installed nothing there"
+install_into "$second" /S >/dev/null 2>&1 || fail "a silent install into '$second' failed"
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+[ ! -e "$first_dir" ] || fail "installing into '$second' left the installation in '$first': $(ls -A "$first_dir")"
+# reg query writes through the ANSI code page; reg export writes UTF-16.
+wine reg export "$key" 'C:\entry.reg' >/dev/null 2>&1 || fail "no Apps & features entry"
+location=$(iconv -f UTF-16 -t UTF-8 "$drive_c/entry.reg" | tr -d '\r' |
+    sed -n 's/^"InstallLocation"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g')
+[ "$location" = "$second" ] || fail "the entry names '$location', not '$second'"
+installed=$(cd "$second_dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] || fail "'$second' holds: $installed"
+echo "installed into '$first', then into '$second': the first uninstalled, the entry names the second"
+install_into "$second" /S >/dev/null 2>&1 || fail "installing again into '$second' was refused"
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+installed=$(cd "$second_dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
+[ "$installed" = "$expected" ] || fail "'$second' installed again holds: $installed"
+uninstalled "$second_dir"
+echo "installed again into '$second', then uninstalled without a trace"

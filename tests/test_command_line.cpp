@@ -135,6 +135,11 @@ void TestCommandLine::answers_without_a_display_data() {
         << QString();
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QString()
                                     << QStringLiteral("zumat: unknown option '--bogus'\n");
+    // Read through Windows' ANSI code page, full-width letters become their ASCII
+    // look-alikes: this argument would have been --version.
+    QTest::newRow("full-width look-alike of --version")
+        << QStringList{QStringLiteral("－－ｖｅｒｓｉｏｎ")} << 2 << QString()
+        << QStringLiteral("zumat: unexpected argument '");
 }
 
 void TestCommandLine::answers_without_a_display() {

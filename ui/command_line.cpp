@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.h"
 
+#include "command_line_arguments.h"
 #include "command_line_streams.h"
 #include "version.h"
 
@@ -86,10 +87,7 @@ TCommandLine read_command_line(const QStringList& arguments) {
 }
 
 int handle_command_line(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const TCommandLine line = read_command_line(arguments);
+    const TCommandLine line = read_command_line(command_line_arguments(argc, argv));
     if (line.start)
         return -1;
     return answer_command_line(line);

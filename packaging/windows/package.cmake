@@ -12,7 +12,13 @@
 # Authenticode: when the environment names a PKCS#12 file in ZUMAT_SIGN_PKCS12 (and its
 # password's file in ZUMAT_SIGN_PASSWORD_FILE), sign.sh signs zumat.exe before it is
 # zipped, the installer, and the uninstaller the installer writes. Without it nothing is
-# signed.
+# signed. With ZUMAT_SIGN_REQUIRED=1 (a release build) the build fails unless zumat.exe
+# and the installer come out signed and time-stamped.
+#
+# The packages of an earlier build go first, and each package is written under a
+# temporary name (.part) and takes its own name only once it is whole (and signed, where
+# signing is asked for): a failed build leaves no package at all, rather than an
+# unsigned one or the previous build's beside the new ones.
 foreach(var EXE VERSION NOTICES SOURCE_DIR OUT STRIP MAKENSIS ZIP MTIME)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "package.cmake: ${var} is not set")
@@ -22,13 +28,44 @@ endforeach()
 set(name zumat-${VERSION}-windows-x64)
 set(folder zumat-${VERSION})
 set(stage ${OUT}/stage/${folder})
-file(REMOVE_RECURSE ${OUT}/stage)
+file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${stage})
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/shipped.txt shipped REGEX "^[^#]")
 set(sign "")
 if(NOT "$ENV{ZUMAT_SIGN_PKCS12}" STREQUAL "")
     set(sign ${CMAKE_CURRENT_LIST_DIR}/sign.sh)
 endif()
+set(sign_required "$ENV{ZUMAT_SIGN_REQUIRED}")
+if(sign_required STREQUAL "" OR sign_required STREQUAL "0")
+    set(sign_required FALSE)
+else()
+    set(sign_required TRUE)
+    find_program(OSSLSIGNCODE osslsigncode REQUIRED)
+endif()
+
+# With ZUMAT_SIGN_REQUIRED: fails unless the file carries a signature whose digest is the
+# file's own, with a time stamp. Whom the signature is by is for the one who publishes
+# the packages to check, with the certificates they trust.
+function(require_signature file)
+    if(NOT sign_required)
+        return()
+    endif()
+    execute_process(COMMAND ${OSSLSIGNCODE} verify -in ${file} OUTPUT_VARIABLE verdict
+                    ERROR_VARIABLE verdict)
+    get_filename_component(label ${file} NAME)
+    string(REGEX MATCH "Current message digest *: *([0-9A-F]+)" current "${verdict}")
+    set(current ${CMAKE_MATCH_1})
+    string(REGEX MATCH "Calculated message digest *: *([0-9A-F]+)" calculated "${verdict}")
+    set(calculated ${CMAKE_MATCH_1})
+    if(current STREQUAL "" OR NOT current STREQUAL calculated)
+        message(FATAL_ERROR "package.cmake: ${label} came out unsigned, and "
+                            "ZUMAT_SIGN_REQUIRED is set")
+    elseif(NOT verdict MATCHES "Timestamp time:")
+        message(FATAL_ERROR "package.cmake: ${label} came out without a time stamp, and "
+                            "ZUMAT_SIGN_REQUIRED is set (ZUMAT_SIGN_TIMESTAMP_URL names the "
+                            "time-stamp server)")
+    endif()
+endfunction()
 
 # strip writes a new PE header, whose time stamp binutils takes from SOURCE_DATE_EPOCH.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MTIME}
@@ -36,6 +73,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MTIME}
 if(sign)
     execute_process(COMMAND ${sign} ${stage}/zumat.exe COMMAND_ERROR_IS_FATAL ANY)
 endif()
+require_signature(${stage}/zumat.exe)
 
 function(windows_text from to)
     file(READ ${from} text)
@@ -45,8 +83,9 @@ function(windows_text from to)
 endfunction()
 windows_text(${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
 set(ZUMAT_VERSION ${VERSION})
-configure_file(${SOURCE_DIR}/packaging/windows/README-windows.txt.in ${OUT}/README.txt @ONLY)
-windows_text(${OUT}/README.txt ${stage}/README.txt)
+set(ZUMAT_PUBLISHER "the zumat developers") # the installer's publisher and the signer
+configure_file(${SOURCE_DIR}/packaging/windows/README-windows.txt.in ${OUT}/stage/README.txt @ONLY)
+windows_text(${OUT}/stage/README.txt ${stage}/README.txt)
 foreach(notice THIRD-PARTY-NOTICES.txt LGPL-3.0-only.txt GPL-3.0-only.txt)
     if(NOT EXISTS ${NOTICES}/${notice})
         message(FATAL_ERROR "package.cmake: ${NOTICES}/${notice} is missing; the Qt cache "
@@ -76,8 +115,7 @@ execute_process(COMMAND touch -d @${MTIME} ${paths} COMMAND_ERROR_IS_FATAL ANY)
 
 # A zip entry's time is the local time of the one who zips (hence UTC); -X leaves out the
 # owner and the extra time fields.
-file(REMOVE ${OUT}/${name}.zip)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -X -q -9 ${OUT}/${name}.zip
+execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -X -q -9 ${OUT}/${name}.zip.part
                         ${entries}
                 WORKING_DIRECTORY ${OUT}/stage COMMAND_ERROR_IS_FATAL ANY)
 
@@ -99,17 +137,21 @@ set(sign_define "")
 if(sign)
     set(sign_define -DSIGN=${sign})
 endif()
-file(REMOVE ${OUT}/${name}-setup.exe)
-execute_process(COMMAND ${MAKENSIS} -V2 -NOCD -DVERSION=${VERSION} -DSTAGE=${stage}
-                        -DSHIPPED=${OUT}/stage/shipped.nsh -DOUTFILE=${OUT}/${name}-setup.exe
+execute_process(COMMAND ${MAKENSIS} -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION=${VERSION}
+                        -DPUBLISHER=${ZUMAT_PUBLISHER} -DSTAGE=${stage}
+                        -DSHIPPED=${OUT}/stage/shipped.nsh -DOUTFILE=${OUT}/${name}-setup.exe.part
                         -DSIZE_KB=${size_kb} -DICON=${SOURCE_DIR}/packaging/icons/zumat.ico
                         ${sign_define} ${SOURCE_DIR}/packaging/windows/zumat.nsi
                 COMMAND_ERROR_IS_FATAL ANY)
+require_signature(${OUT}/${name}-setup.exe.part)
 
 set(sums "")
 foreach(package ${name}.zip ${name}-setup.exe)
-    file(SHA256 ${OUT}/${package} sum)
+    file(SHA256 ${OUT}/${package}.part sum)
     string(APPEND sums "${sum}  ${package}\n")
 endforeach()
-file(WRITE ${OUT}/SHA256SUMS "${sums}")
+file(WRITE ${OUT}/SHA256SUMS.part "${sums}")
+foreach(package ${name}.zip ${name}-setup.exe SHA256SUMS)
+    file(RENAME ${OUT}/${package}.part ${OUT}/${package})
+endforeach()
 message(STATUS "Windows packages: ${OUT}/${name}.zip, ${OUT}/${name}-setup.exe, SHA256SUMS")

@@ -1,6 +1,7 @@
 ; SPDX-License-Identifier: MIT
 ; zumat's installer for 64-bit Windows. makensis is given:
 ;   VERSION  the program's version, 1.0.0.0
+;   PUBLISHER who publishes and signs it
 ;   STAGE    the folder holding zumat.exe and the documents
 ;   OUTFILE  the installer to write
 ;   SIZE_KB  the installed size in KiB, ICON the icon
@@ -11,6 +12,11 @@
 ; %LOCALAPPDATA%\Programs\zumat: a one-file tool that changes nothing of the system
 ; needs no elevation, and every user of a machine may install it. The uninstaller is
 ; registered under Apps & features (HKCU) and removes exactly what was installed.
+; It never installs among someone's files: a folder that exists, is not empty and is not
+; the earlier installation is refused, on the directory page and with /D= (a silent
+; install then ends with exit status 2). An earlier installation, where the uninstall
+; entry says it is, is uninstalled first, so that an upgrade or a reinstall into another
+; folder leaves no orphan behind.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -25,7 +31,6 @@ ManifestDPIAware true
 !endif
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zumat"
-!define PUBLISHER "the zumat developers"
 
 Name "zumat"
 OutFile "${OUTFILE}"
@@ -41,11 +46,13 @@ VIAddVersionKey /LANG=0 "FileDescription" "zumat ${VERSION} setup"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License"
 
+!include "LogicLib.nsh"
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zumat.exe"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE LeaveDirectoryPage
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -55,8 +62,98 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "MIT License"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
+; A line that ends in a backslash goes on in the next, whose spaces are kept.
+LangString FolderInUse ${LANG_ENGLISH} "$INSTDIR already holds other files and is no \
+installation of zumat. Installing there would overwrite files of the same names, and \
+uninstalling would delete them.$\r$\n$\r$\nChoose an empty folder or a new one."
+LangString FolderInUse ${LANG_JAPANESE} "$INSTDIR には既に他のファイルがあり、zumat の\
+インストール先ではありません。ここにインストールすると同じ名前のファイルが上書きされ、\
+アンインストールで削除されます。$\r$\n$\r$\n空のフォルダーか新しいフォルダーを選んでください。"
+LangString RemovingEarlier ${LANG_ENGLISH} "Uninstalling the earlier installation in"
+LangString RemovingEarlier ${LANG_JAPANESE} "以前のインストールをアンインストールしています:"
+LangString EarlierNotRemoved ${LANG_ENGLISH} "The earlier installation could not be uninstalled."
+LangString EarlierNotRemoved ${LANG_JAPANESE} "以前のインストールをアンインストールできませんでした。"
+
+Var Earlier  ; the earlier installation's folder (FindEarlierInstallation)
+Var FolderOk ; 1 when $INSTDIR may be installed into (CheckInstallFolder)
+
+; The folder of the earlier installation, as the uninstall entry records it; "" when there
+; is none: no entry, or no uninstaller left in that folder.
+Function FindEarlierInstallation
+    ReadRegStr $Earlier HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $Earlier != ""
+    ${AndIfNot} ${FileExists} "$Earlier\uninstall.exe"
+        StrCpy $Earlier ""
+    ${EndIf}
+FunctionEnd
+
+; $INSTDIR may be installed into when it does not exist yet, is an empty folder or is the
+; earlier installation's folder; not when it is a file or a folder with anything in it.
+Function CheckInstallFolder
+    Push $0
+    Push $1
+    StrCpy $FolderOk 1
+    Call FindEarlierInstallation
+    ${If} ${FileExists} "$INSTDIR\*.*"
+        ${If} $INSTDIR != $Earlier ; LogicLib compares without regard to case, as Windows
+            FindFirst $0 $1 "$INSTDIR\*.*"
+            ${DoWhile} $1 != ""
+                ${If} $1 != "."
+                ${AndIf} $1 != ".."
+                    StrCpy $FolderOk 0
+                    ${Break}
+                ${EndIf}
+                FindNext $0 $1
+            ${Loop}
+            FindClose $0
+        ${EndIf}
+    ${ElseIf} ${FileExists} "$INSTDIR"
+        StrCpy $FolderOk 0
+    ${EndIf}
+    Pop $1
+    Pop $0
+FunctionEnd
+
+Function LeaveDirectoryPage
+    Call CheckInstallFolder
+    ${If} $FolderOk != 1
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(FolderInUse)"
+        Abort ; stays on the page
+    ${EndIf}
+FunctionEnd
+
+; /D= with /S comes past no page: the folder is checked before anything is done.
+Function .onInit
+    ${If} ${Silent}
+        Call CheckInstallFolder
+        ${If} $FolderOk != 1
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
+; The earlier installation's own uninstaller removes it. _?= runs the uninstaller where it
+; is and waits for it; it cannot delete itself there, which is left to this function.
+Function RemoveEarlierInstallation
+    Push $0
+    Call FindEarlierInstallation
+    ${If} $Earlier != ""
+        DetailPrint "$(RemovingEarlier) $Earlier"
+        ClearErrors
+        ExecWait '"$Earlier\uninstall.exe" /S _?=$Earlier' $0
+        ${If} ${Errors}
+        ${OrIf} $0 != 0
+            Abort "$(EarlierNotRemoved)"
+        ${EndIf}
+        Delete "$Earlier\uninstall.exe"
+        RMDir "$Earlier"
+    ${EndIf}
+    Pop $0
+FunctionEnd
 
 Section "zumat"
+    Call RemoveEarlierInstallation
     SetOutPath "$INSTDIR"
     !insertmacro ZUMAT_INSTALL_FILES
     WriteUninstaller "$INSTDIR\uninstall.exe"
