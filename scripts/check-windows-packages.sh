@@ -111,11 +111,12 @@ else
 fi
 
 # --- No path of the build machine -----------------------------------------------------
-# What ships names no folder of the machine that built it: not the clone, not the Qt for
-# Windows or its build, not the user's home or a temporary folder. Every string of the
-# shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
-# UTF-16 text.
-machine_paths=("$top" "$build" "$ZUMAT_WINDOWS_QT" "$ZUMAT_CACHE_DIR" "$HOME" "${TMPDIR:-/tmp}")
+# What ships names no folder of the machine that built it: not the clone, not the build,
+# not zumat's cache (the Qt for Windows and its build), not the user's home. Every string of
+# the shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
+# UTF-16 text. (A bare /tmp is no such folder: Qt keeps C:/tmp as the last resort of its
+# temporary folder on Windows.)
+machine_paths=("$top" "$build" "$ZUMAT_WINDOWS_QT" "$ZUMAT_CACHE_DIR" "$HOME")
 mkdir "$work/unzipped"
 unzip -q "$packages/$name.zip" -d "$work/unzipped"
 shipped=("$packages/stage/zumat-$version/zumat.exe" "$packages/$name-setup.exe")
