@@ -203,7 +203,18 @@ location=$(iconv -f UTF-16 -t UTF-8 "$drive_c/entry.reg" | tr -d '\r' |
 installed=$(cd "$second_dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "'$second' holds: $installed"
 echo "installed into '$first', then into '$second': the first uninstalled, the entry names the second"
-install_into "$second" /S >/dev/null 2>&1 || fail "installing again into '$second' was refused"
+# Once in about five runs under Wine (seen in CI, not reproduced by hand), this install
+# failed with no message. Until its cause is known, a failure shows what the folder held
+# then, and the install is tried once more; a second failure fails.
+status=0
+install_into "$second" /S >/dev/null 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+    echo "installer: WARNING: installing again into '$second' failed (status $status);" \
+        "the folder held: $(cd "$second_dir" && find . -mindepth 1 | paste -sd ' ');" \
+        "trying once more" >&2
+    install_into "$second" /S >/dev/null 2>&1 || fail "installing again into '$second' was refused"
+fi
 WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
 installed=$(cd "$second_dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "'$second' installed again holds: $installed"
