@@ -19,7 +19,8 @@
 # SKIP_BUILD=1 uses what is there. ZUMAT=path measures another build of
 # the program (one with the first-frame probe) against the same floors. PROFILE_DIR=dir
 # keeps the callgrind files of --instructions there, for callgrind_annotate.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=../scripts/common.sh
 source "$top/scripts/common.sh"

@@ -27,7 +27,8 @@
 # names); the launcher is a Linux program of the bench build LAUNCH_BUILD_DIR (default
 # build-bench). SKIP_BUILD=1 uses what is there. The Wine prefix is the benchmark's own, BENCH_WINEPREFIX (default
 # wine-bench in zumat's cache), never the tests'.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=../scripts/common.sh
 source "$top/scripts/common.sh"

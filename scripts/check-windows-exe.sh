@@ -5,7 +5,8 @@
 # and DEP, the icon (with its sizes), version block and manifest among its resources, and
 # the stack protector and fortified calls in Qt's code as in zumat's own.
 #   scripts/check-windows-exe.sh <zumat.exe as linked, with its symbols>
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 exe=$1
 fail() {
     echo "check-windows-exe: $*" >&2
@@ -59,7 +60,8 @@ classic=$(sed -n 's/^--icon --index=\([0-9]*\) --width=32 --height=32 --bit-dept
     <<<"$icons")
 # The image's size and offset in the extracted .ico's directory entry.
 read -r bytes offset < <(od -An -tu4 -j $((6 + 16 * (classic - 1) + 8)) -N 8 "$icon_group")
-sum=$(tail -c +$((offset + 1)) "$icon_group" | head -c "$bytes" | sha256sum)
+# head, first in the pipe, stops by itself; tail reads all it is given.
+sum=$(head -c $((offset + bytes)) "$icon_group" | tail -c "$bytes" | sha256sum)
 [ "${sum%% *}" = 8504f8ee8bed1b8fa3ccc90f7f5bf3c4d134a8d1d65fbb19362aa0561937c86e ] ||
     fail "MAINICON's 32 x 32 16-colour image is not the classic one"
 

@@ -23,7 +23,8 @@
 #                                                   packages built; ZUMAT_WINDOWS_QT set)
 #
 # The folders below take about 1 GB in a temporary folder (TMPDIR moves it).
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build-windows}" && pwd)
 # shellcheck source=common.sh

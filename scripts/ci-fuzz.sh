@@ -4,7 +4,8 @@
 # seconds (default 60), starting from the seed corpus in tests/fuzz/corpus. Builds with
 # clang, the fuzz preset, in build-fuzz. A broken invariant or a sanitizer report stops the
 # run; the input that found it is left as crash-* in build-fuzz and printed by libFuzzer.
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"

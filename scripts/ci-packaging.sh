@@ -15,7 +15,8 @@
 # It installs nothing but missing tools: the package is unpacked into a scratch folder
 # (dpkg-deb -x) and started from there, and apt-get only simulates its installation
 # (apt-get -s) to show that its dependencies resolve and are all present on this machine.
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 # shellcheck source=common.sh
@@ -44,7 +45,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 # --- Desktop entry ------------------------------------------------------------------
 desktop=$pkg/$app_id.desktop
-desktop_key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+desktop_key() { sed -n "/^$1=/{s///p;q}" "$desktop"; }
 # Not even a hint: two main categories, say, would show the program twice in some menus.
 if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
     pass "desktop-file-validate $app_id.desktop"
@@ -192,7 +193,7 @@ else
     owner() { # file -> package that ships it (merged /usr: try both spellings)
         local f=$1 p
         for p in "$f" "$(readlink -f "$f")" "/usr$f" "${f#/usr}"; do
-            dpkg -S "$p" 2>/dev/null | head -n 1 | cut -d: -f1 && return 0
+            dpkg -S "$p" 2>/dev/null | awk -F: 'NR == 1 {print $1; found = 1} END {exit !found}' && return 0
         done
         return 1
     }
@@ -205,10 +206,10 @@ else
         }
         grep -qx "$p" <<<"$depends_names" || fail "zumat needs $lib from $p, not a dependency"
     done
-    xcb=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' | head -n 1)
+    xcb=$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)
     { p=$(owner "$xcb") && grep -qx "$p" <<<"$depends_names"; } ||
         fail "the xcb platform plugin's package (${p:-none}) is not a dependency"
-    font=$(fc-list :family=IPAPGothic file | head -n 1 | sed 's/: *$//')
+    font=$(fc-list :family=IPAPGothic file | sed -n '1s/: *$//p')
     { p=$(owner "$font") && grep -qx "$p" <<<"$depends_names"; } ||
         fail "the package of the IPAPGothic font (${p:-none}) is not a dependency"
     # The package holds the staged files, under the same names.
@@ -256,9 +257,9 @@ else
     fortified=$(grep -E '^__[a-z0-9_]+_chk$' <<<"$symbols" | grep -vx __stack_chk_fail |
         paste -sd ' ' || true)
     hardening_before=$failures
-    { readelf -hW "$bin" | grep -qE 'Type: +DYN' && grep -qE 'Flags:.* PIE' <<<"$dynamic"; } ||
+    { readelf -hW "$bin" | grep -E 'Type: +DYN' >/dev/null && grep -qE 'Flags:.* PIE' <<<"$dynamic"; } ||
         fail "hardening: the program is not a position-independent executable"
-    readelf -lW "$bin" | grep -q GNU_RELRO || fail "hardening: no RELRO segment"
+    readelf -lW "$bin" | grep GNU_RELRO >/dev/null || fail "hardening: no RELRO segment"
     grep -qE '\(BIND_NOW\)|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "hardening: not bound now"
     grep -qx __stack_chk_fail <<<"$symbols" || fail "hardening: no stack protector"
     # A program may have no libc call that can be fortified (zumat has none today), so the

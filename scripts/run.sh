@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds zumat (the release preset, in build/) and opens its window
 # on the current display.
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"

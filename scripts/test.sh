@@ -14,7 +14,8 @@
 # At the end, also after a failure, it prints how long each step took and, as its very
 # last line, how many checks passed and failed: "N passed, M failed" (the tests ctest ran,
 # the packaging checks, the fuzzing run; a build that fails counts as one failure).
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"

@@ -6,7 +6,8 @@
 # a new one beside the old.
 #   scripts/windows-qt.sh          build when missing, print the folder
 #   scripts/windows-qt.sh --path   only print the folder (present or not)
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"

@@ -12,7 +12,8 @@
 #   scripts/windows.sh --if-cached   the test command's stage: the same, but outside CI
 #                                    only when the Qt cache is there; with CI=true it
 #                                    builds Qt first when it is missing
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"

@@ -9,7 +9,8 @@
 # The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
 # without Mono and Gecko, which nothing here needs. Without a display the program runs on
 # a private Xvfb. The exit status is the program's.
-set -euo pipefail
+# shellcheck source=strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 [ $# -gt 0 ] || {
     echo "usage: $0 program.exe [args...]" >&2

@@ -9,7 +9,8 @@
 #   tests/check_build_layer.sh <the object files of zumat_ui...>
 #
 # (ctest passes $<TARGET_OBJECTS:...> as one argument with the files separated by ';'.)
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 objects=()
 for argument in "$@"; do
     IFS=';' read -ra files <<<"$argument"

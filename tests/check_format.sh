@@ -7,7 +7,8 @@
 #
 # Takes clang-format-14, the version Debian 12 ships, where it is installed: another
 # version may format the same file differently.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 format=$(command -v clang-format-14 || command -v clang-format) || {

@@ -10,7 +10,8 @@
 # the Unix font folders, wine.inf, its prefix's update stamp) is not zumat's doing.
 #   tests/file_trace_wine.sh <zumat.exe>
 # Runs on the display DISPLAY names, or on a private Xvfb.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=display.sh
 source "$here/display.sh"

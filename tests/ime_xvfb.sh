@@ -5,7 +5,8 @@
 # server DISPLAY names (a private Xvfb under ctest):
 #   tests/with_xvfb.sh tests/ime_xvfb.sh path/to/test_input_routes
 # Exits 77 (skipped) when ibus, anthy or xdotool is not installed.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 test_bin=$1
 for tool in ibus-daemon ibus xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || {

@@ -17,7 +17,8 @@
 # installer wrote must carry a valid Authenticode signature (osslsigncode verify) by a
 # certificate of that file, and a time stamp, if they have one, by one of that file too.
 # Runs on the display DISPLAY names, or on a private Xvfb.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=display.sh
 source "$here/display.sh"
@@ -166,7 +167,7 @@ install_into "$own" >/dev/null 2>&1 &
 gui=$!
 page=""
 for _ in $(seq 1 150); do
-    page=$(setup_windows | head -n 1)
+    page=$(setup_windows | sed -n 1p)
     [ -n "$page" ] && break
     sleep 0.2
 done

@@ -13,7 +13,8 @@
 # pasted text.
 #   tests/planted_dll_wine.sh <zumat.exe> <thai.dll> <opengl32sw.dll>
 # Runs on the display DISPLAY names, or on a private Xvfb.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=display.sh
 source "$here/display.sh"

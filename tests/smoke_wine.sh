@@ -8,7 +8,8 @@
 # written for a person to look at.
 #   tests/smoke_wine.sh <zumat.exe> <screenshot.png>
 # Runs on the display DISPLAY names, or on a private Xvfb.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=display.sh
 source "$here/display.sh"

@@ -9,7 +9,8 @@
 # command gets DISPLAY; the script ends with the command's exit status. -noreset keeps the
 # server as it is when its last client leaves, so that a test's clients coming and going
 # do not wait for a server reset.
-set -euo pipefail
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 screen=1024x768x24
 if [ "${1:-}" = --screen ]; then
     screen=$2

@@ -8,7 +8,7 @@
 zumat_window() { # [pid]
     local window=""
     for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | head -n 1) || true
+        window=$(xdotool search --onlyvisible --name '^zumat$' 2>/dev/null | sed -n 1p) || true
         [ -n "$window" ] && break
         [ -z "${1:-}" ] || kill -0 "$1" 2>/dev/null || break
         sleep 0.1

@@ -10,7 +10,8 @@
 #                      show (16 to 64 px as 32-bit bitmaps, 256 px as zumat-256.png)
 # Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and python3. The same SVG and
 # tools give the same files, byte for byte.
-set -euo pipefail
+# shellcheck source=../../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/strict.sh"
 cd "$(dirname "$0")"
 for size in 16 22 24 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" zumat.svg -o "zumat-$size.png"

@@ -7,7 +7,8 @@
 # osslsigncode reads itself, so the password is never on a command line or in a log.
 # When ZUMAT_SIGN_TIMESTAMP_URL is set, the signature gets an RFC 3161 time stamp from
 # that server; otherwise none.
-set -euo pipefail
+# shellcheck source=../../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/strict.sh"
 [ $# -eq 1 ] || {
     echo "usage: $0 program.exe" >&2
     exit 2
