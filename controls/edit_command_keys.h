@@ -3,13 +3,12 @@
 // and a window's command list both read.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "virtual_keys.h"
 
-class QKeyEvent;
+#include <cstdint>
 
 // A stored shortcut: the key's virtual-key code in the low byte plus modifier bits.
-enum : int { scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000 };
+inline constexpr int scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
 
 // The standard edit commands.
 enum class TEditCommandKind : std::uint8_t { Cut, Copy, Paste, SelectAll, Undo };
@@ -26,16 +25,18 @@ struct TEditCommandKey {
 // Cut on a read-only field has three answers, each the native edit's own: the Cut command
 // (its menu item, and Ctrl+X where a window binds the commands) copies the selection;
 // Ctrl+X in a field whose window binds no commands, and Shift+Delete anywhere, are the
-// field's own cut keys, which leave a read-only field alone and copy nothing
-// (TEdit::cut_key). So Shift+Delete is no key of the Cut command: it stays the field's.
+// field's own cut keys, which leave a read-only field alone and copy nothing. So
+// Shift+Delete is no key of the Cut command: it stays the field's.
 inline constexpr TEditCommandKey edit_command_keys[] = {
-    {scCtrl + 'X', TEditCommandKind::Cut},   {scCtrl + 'C', TEditCommandKind::Copy},
-    {scCtrl + 'V', TEditCommandKind::Paste}, {scCtrl + 'A', TEditCommandKind::SelectAll},
-    {scCtrl + 'Z', TEditCommandKind::Undo},  {scShift + 0x2D, TEditCommandKind::Paste},
-    {scCtrl + 0x2D, TEditCommandKind::Copy},
+    {scCtrl + 'X', TEditCommandKind::Cut},       {scCtrl + 'C', TEditCommandKind::Copy},
+    {scCtrl + 'V', TEditCommandKind::Paste},     {scCtrl + 'A', TEditCommandKind::SelectAll},
+    {scCtrl + 'Z', TEditCommandKind::Undo},      {scShift + VK_INSERT, TEditCommandKind::Paste},
+    {scCtrl + VK_INSERT, TEditCommandKind::Copy},
 };
 
-// Whether a key event is exactly the stored shortcut (the keypad flag is ignored).
-bool ShortCutMatches(int shortcut, const QKeyEvent& event);
-// The edit command a key asks for, or nullptr.
-const TEditCommandKey* edit_command_key(const QKeyEvent& event);
+// A key as a stored shortcut: its virtual-key code and the modifiers held (scShift, scCtrl,
+// scAlt); 0 for a key that is no letter, digit, Insert or Delete.
+int shortcut_of(int virtual_key, bool shift, bool ctrl, bool alt);
+
+// The edit command a stored shortcut asks for, or nullptr.
+const TEditCommandKey* edit_command_key(int shortcut);

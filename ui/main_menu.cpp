@@ -1,98 +1,140 @@
 // SPDX-License-Identifier: MIT
-// The window's context menu and its five edit commands, and the one rule of the window's
-// own about them: a right press on the read-only network address disables Cut and Paste.
+// The window's context menu and its five edit commands, their keys, and the one rule of
+// the window's own about them: a right press on the read-only network address disables Cut
+// and Paste.
 
 #include "main_form_def.h"
 #include "main_unit.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-struct TCommandDef {
-    const char* name;
-    const char* caption;
-    const char* hint; // short text | long text
-};
-
-// In the list's order. Each command's keys are the edit commands' own (edit_command_keys.h).
-constexpr TCommandDef cut_def{"EditCut", "切り取り(&T)",
-                              "切り取り|選択部分を切り取り、クリップボードに送る"};
-constexpr TCommandDef copy_def{"EditCopy", "コピー(&C)", "コピー|選択範囲をクリップボードにコピー"};
-constexpr TCommandDef paste_def{"EditPaste", "貼り付け(&P)",
-                                "貼り付け|クリップボードの内容を貼り付ける"};
-constexpr TCommandDef select_all_def{"EditSelectAll", "すべてを選択(&A)",
-                                     "すべてを選択|ドキュメント全体を選択する"};
-constexpr TCommandDef undo_def{"EditUndo", "元に戻す(&U)", "元に戻す|直前の変更を元に戻す"};
-
-constexpr const char* edit_category = "編集";
-
-template <class Command> Command* make_command(TActionList* list, const TCommandDef& def) {
-    auto* command = new Command(list);
-    command->setObjectName(QString::fromUtf8(def.name));
-    command->Caption = QString::fromUtf8(def.caption);
-    command->Hint = QString::fromUtf8(def.hint);
-    command->Category = QString::fromUtf8(edit_category);
-    list->add(command);
-    return command;
+std::unique_ptr<TEditAction> make_command(TEditCommandKind kind) {
+    switch (kind) {
+    case TEditCommandKind::Cut:
+        return std::make_unique<TEditCut>();
+    case TEditCommandKind::Copy:
+        return std::make_unique<TEditCopy>();
+    case TEditCommandKind::Paste:
+        return std::make_unique<TEditPaste>();
+    case TEditCommandKind::SelectAll:
+        return std::make_unique<TEditSelectAll>();
+    case TEditCommandKind::Undo:
+        return std::make_unique<TEditUndo>();
+    }
+    return nullptr;
 }
 
-// A command item, or a separator line when there is no command.
-TMenuItem* add_item(TPopupMenu* menu, const char* name, TActionList* list, TEditAction* command) {
-    auto* item = new TMenuItem(menu);
-    item->setObjectName(QString::fromUtf8(name));
-    if (command != nullptr)
-        list->link_item(command, item);
-    else
-        item->setSeparator(true);
-    menu->addAction(item);
-    return item;
+template <class Command> Command* command_named(const TActionList& list, std::string_view name) {
+    for (TEditAction* command : list.actions()) {
+        if (command->Name == name)
+            return static_cast<Command*>(command);
+    }
+    return nullptr;
+}
+
+TMenuItem* item_named(TPopupMenu& menu, std::string_view name) {
+    for (TMenuItem& item : menu.items) {
+        if (item.Name == name)
+            return &item;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void Tmain_form::build_menu() {
-    ActionList1 = new TActionList(this);
-    ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    EditCut = make_command<TEditCut>(ActionList1, cut_def);
-    EditCopy = make_command<TEditCopy>(ActionList1, copy_def);
-    EditPaste = make_command<TEditPaste>(ActionList1, paste_def);
-    EditSelectAll = make_command<TEditSelectAll>(ActionList1, select_all_def);
-    EditUndo = make_command<TEditUndo>(ActionList1, undo_def);
-
-    main_menu = new TPopupMenu(this);
-    main_menu->setObjectName(QStringLiteral("main_menu"));
-    m_undo = add_item(main_menu, "m_undo", ActionList1, EditUndo);
-    m_sep2 = add_item(main_menu, "m_sep2", ActionList1, nullptr);
-    m_copy = add_item(main_menu, "m_copy", ActionList1, EditCopy);
-    m_cut = add_item(main_menu, "m_cut", ActionList1, EditCut);
-    m_paste = add_item(main_menu, "m_paste", ActionList1, EditPaste);
-    m_sep = add_item(main_menu, "m_sep", ActionList1, nullptr);
-    m_selall = add_item(main_menu, "m_selall", ActionList1, EditSelectAll);
-
-    menu_binding = new TPopupBinding(main_menu, ActionList1, this);
-    for (const TControlDef& def : main_form_def.controls) {
-        if (def.has_menu)
-            menu_binding->attach(static_cast<QLineEdit*>(def.member.get(*this)));
+void Tmain_form::build_commands() {
+    const TFormDef& def = main_form_def;
+    commands = std::make_unique<TActionList>(services);
+    ActionList1 = commands.get();
+    ActionList1->Name = def.command_list;
+    for (const TCommandDef& command_def : def.commands) {
+        auto command = make_command(command_def.kind);
+        command->Name = command_def.name;
+        command->Caption = command_def.caption;
+        command->Hint = command_def.hint;
+        command->Category = def.command_category;
+        ActionList1->add(command.get());
+        command_objects.push_back(std::move(command));
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{b_calc, b_clear, rb_mask, rb_masklen, rb_nhosts})
-        menu_binding->attach_bystander(control);
+    EditCut = command_named<TEditCut>(*ActionList1, "EditCut");
+    EditCopy = command_named<TEditCopy>(*ActionList1, "EditCopy");
+    EditPaste = command_named<TEditPaste>(*ActionList1, "EditPaste");
+    EditSelectAll = command_named<TEditSelectAll>(*ActionList1, "EditSelectAll");
+    EditUndo = command_named<TEditUndo>(*ActionList1, "EditUndo");
 
-    network_addr->OnMouseDown = [this](TEdit& sender, Qt::MouseButton button,
-                                       Qt::KeyboardModifiers shift, int x, int y) {
-        on_right_click(&sender, button, shift, x, y);
-    };
+    menu.Name = def.menu;
+    for (const TMenuItemDef& item_def : def.menu_items) {
+        TEditAction* command = nullptr;
+        if (item_def.command != nullptr)
+            command = command_named<TEditAction>(*ActionList1, item_def.command);
+        menu.items.push_back({item_def.name, static_cast<int>(menu.items.size()), command});
+    }
+    main_menu = &menu;
+    // Every item has its place now: link them.
+    for (const TMenuItem& item : menu.items) {
+        if (item.command != nullptr)
+            ActionList1->link_item(item.command, &item);
+    }
+    m_undo = item_named(menu, "m_undo");
+    m_sep2 = item_named(menu, "m_sep2");
+    m_copy = item_named(menu, "m_copy");
+    m_cut = item_named(menu, "m_cut");
+    m_paste = item_named(menu, "m_paste");
+    m_sep = item_named(menu, "m_sep");
+    m_selall = item_named(menu, "m_selall");
 }
 
-void Tmain_form::on_right_click(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
-                                int) {
-    auto* edit = qobject_cast<QLineEdit*>(Sender);
+bool Tmain_form::has_menu(const TControl* control) {
+    const TControlDef* def = control != nullptr ? find_control_def(control->Name()) : nullptr;
+    return def != nullptr && def->has_menu;
+}
+
+bool Tmain_form::shortcut(TControl* control, int shortcut) {
+    TEditAction* command = ActionList1->find_shortcut(shortcut);
+    if (command == nullptr)
+        return false;
+    if (!has_menu(control)) {
+        // Nothing here is a target: the command finds none and the key goes on.
+        ActionList1->recompute(command, nullptr);
+        return false;
+    }
+    if (command->Kind() == TEditCommandKind::Paste)
+        services.PasteRequested();
+    ActionList1->recompute_all(control);
+    // The menu decides: the command runs only if its item is enabled.
+    if (ActionList1->offered(command))
+        ActionList1->execute(command, control);
+    return true;
+}
+
+void Tmain_form::menu_opening(TControl* field) {
+    ActionList1->recompute_all(field);
+}
+
+void Tmain_form::menu_item_chosen(int index) {
+    if (index < 0 || index >= static_cast<int>(menu.items.size()))
+        return;
+    TEditAction* command = menu.items[static_cast<std::size_t>(index)].command;
+    if (command == nullptr)
+        return;
+    if (command->Kind() == TEditCommandKind::Paste)
+        services.PasteRequested();
+    TControl* target = focused();
+    ActionList1->execute(command, has_menu(target) ? target : nullptr);
+}
+
+void Tmain_form::on_right_click(TControl* Sender, TMouseButton Button, TShiftState, int, int) {
+    TControl* edit = Sender;
     if (edit == nullptr)
         return;
-    const bool disable = edit->isReadOnly() && Button == Qt::RightButton;
+    const bool disable = edit->ReadOnly() && Button == mbRight;
     // Disabled, the two items stay so only while the commands work for the pressed field:
     // recomputed for any other field, they show their commands' flags again. (Otherwise one
     // right press on the network address would leave Paste, and Ctrl+V, dead everywhere.)
-    QLineEdit* only_for = disable ? edit : nullptr;
+    const TControl* only_for = disable ? edit : nullptr;
     ActionList1->set_item_enabled(m_paste, !disable, only_for);
     ActionList1->set_item_enabled(m_cut, !disable, only_for);
 }

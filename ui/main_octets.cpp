@@ -1,84 +1,84 @@
 // SPDX-License-Identifier: MIT
 #include "main_unit.h"
 
-#include "beep.h"
 #include "convert.h"
+#include "text.h"
 
 // Octet fields: each handler hands its event to the rule shared by all eight fields.
 
-void Tmain_form::ipaddr1_on_chenge(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::ipaddr1_on_chenge(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::ipaddr2_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::ipaddr2_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::ipaddr3_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::ipaddr3_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::ipaddr4_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::ipaddr4_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::mask1_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::mask1_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::mask2_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::mask2_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::mask3_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
+void Tmain_form::mask3_on_change(TControl* Sender) {
+    check_len(Sender);
 }
-void Tmain_form::mask4_on_change(QObject* Sender) {
-    check_len(qobject_cast<TEditEx*>(Sender));
-}
-
-void Tmain_form::ipaddr1_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::ipaddr2_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::ipaddr3_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::ipaddr4_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::mask1_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::mask2_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::mask3_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
-}
-void Tmain_form::mask4_on_key_down(QObject* Sender, std::uint16_t& Key) {
-    check_arrow(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::mask4_on_change(TControl* Sender) {
+    check_len(Sender);
 }
 
-void Tmain_form::ipaddr1_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::ipaddr1_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::ipaddr2_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::ipaddr2_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::ipaddr3_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::ipaddr3_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::ipaddr4_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::ipaddr4_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::mask1_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::mask1_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::mask2_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::mask2_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::mask3_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::mask3_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
 }
-void Tmain_form::mask4_on_key_press(QObject* Sender, char& Key) {
-    check_key(qobject_cast<TEditEx*>(Sender), Key);
+void Tmain_form::mask4_on_key_down(TControl* Sender, std::uint16_t& Key) {
+    check_arrow(Sender, Key);
+}
+
+void Tmain_form::ipaddr1_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::ipaddr2_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::ipaddr3_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::ipaddr4_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::mask1_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::mask2_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::mask3_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
+}
+void Tmain_form::mask4_on_key_press(TControl* Sender, char& Key) {
+    check_key(Sender, Key);
 }
 
 // --- The rules shared by the eight octet fields --------------------------------------------
@@ -91,26 +91,26 @@ void Tmain_form::mask4_on_key_press(QObject* Sender, char& Key) {
 
 namespace {
 
-bool is_first_of_row(const TEditEx* edit) {
-    const QString name = edit->objectName();
-    return name == u"ipaddr1" || name == u"mask1";
+bool is_first_of_row(const TControl* edit) {
+    const std::string_view name = edit->Name();
+    return name == "ipaddr1" || name == "mask1";
 }
 
-bool is_last_of_row(const TEditEx* edit) {
-    const QString name = edit->objectName();
-    return name == u"ipaddr4" || name == u"mask4";
+bool is_last_of_row(const TControl* edit) {
+    const std::string_view name = edit->Name();
+    return name == "ipaddr4" || name == "mask4";
 }
 
 } // namespace
 
 // On each character typed into an octet field, before the field receives it.
-void Tmain_form::check_key(TEditEx* edit, char& key) {
+void Tmain_form::check_key(TControl* edit, char& key) {
     // Taken before the keystroke: the whole text, whatever part of it is selected.
-    const auto count = edit->text().size();
+    const auto count = edit->Text().size();
 
     if (key >= '0' && key <= '9') {
         // The digit stays in the event: the field where it was typed still inserts it at its
-        // own caret after the focus has gone on (TEdit sees to that).
+        // own caret after the focus has gone on (each front-end sees to that).
         if (count == 2 && !is_last_of_row(edit))
             select_next(edit, true);
         return;
@@ -127,23 +127,23 @@ void Tmain_form::check_key(TEditEx* edit, char& key) {
             // Undo the select-all of entry: the caret goes after the last character, so the
             // next Backspace deletes it. The Backspace itself reaches the empty field it was
             // typed in, where it changes nothing.
-            if (auto* active = qobject_cast<QLineEdit*>(focusWidget()))
-                active->setCursorPosition(static_cast<int>(active->text().size()));
+            if (TControl* active = focused())
+                active->SetCaret(static_cast<int>(active->Text().size()));
         }
         return;
     }
-    system_beep();
+    services.Beep();
     key = 0;
 }
 
 // On each key-down in an octet field, before the field handles the key. The key is never
 // consumed: the field where it was pressed still moves its own caret afterwards.
-void Tmain_form::check_arrow(TEditEx* edit, std::uint16_t& key) {
-    if (key == TEdit::VK_RIGHT && !is_last_of_row(edit)) {
-        if (edit->SelStart() == edit->text().size())
+void Tmain_form::check_arrow(TControl* edit, std::uint16_t& key) {
+    if (key == VK_RIGHT && !is_last_of_row(edit)) {
+        if (edit->SelStart() == static_cast<int>(edit->Text().size()))
             select_next(edit, true);
-    } else if (key == TEdit::VK_LEFT && !is_first_of_row(edit)) {
-        if (edit->SelStart() == 1 || edit->text().isEmpty())
+    } else if (key == VK_LEFT && !is_first_of_row(edit)) {
+        if (edit->SelStart() == 1 || edit->Text().empty())
             select_next(edit, false);
     }
 }
@@ -151,8 +151,8 @@ void Tmain_form::check_arrow(TEditEx* edit, std::uint16_t& key) {
 // Whenever an octet field's text changes, from any source: a value above 255 becomes "255".
 // Setting the text raises the change again, once; "255" then stays. Text that is not a
 // number counts as 0 and stays as it is.
-void Tmain_form::check_len(TEditEx* edit) {
-    const QString text = edit->text();
-    if (!text.isEmpty() && StrToIntDef(text.toStdString(), 0) > 255)
-        edit->setText(QStringLiteral("255"));
+void Tmain_form::check_len(TControl* edit) {
+    const std::u16string text = edit->Text();
+    if (!text.empty() && StrToIntDef(to_utf8(text), 0) > 255)
+        edit->SetText(u"255");
 }
