@@ -2,7 +2,6 @@
 #include "edit.h"
 
 #include "beep.h"
-#include "clipboard_text.h"
 #include "edit_command_keys.h"
 
 #include <QApplication>
@@ -37,14 +36,6 @@ bool is_window_key(const QKeyEvent& event) {
     }
 }
 
-// A single-line edit takes what comes before the first line break of a pasted text (a lone
-// CR ends the line too), so that "10\r\n" pastes as "10".
-QString first_line(const QString& text) {
-    const auto end =
-        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    return text.first(end - text.begin());
-}
-
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
@@ -60,8 +51,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 // --- A key's way through the field -------------------------------------------------------
 //
 // In the order a native edit box takes a key:
-//   1. the edit commands' keys run the field's own command (in a window with a menu the
-//      menu's binding takes them earlier, and they never get here);
+//   1. the edit commands' keys are the window's command list's, which takes them earlier
+//      (TPopupBinding): one that gets here anyway does nothing;
 //   2. Enter and Tab go on to the window;
 //   3. the window's key-down rule (OnKeyDown) may drop the key;
 //   4. the window's key-press rule (OnKeyPress) sees the character the key types and may
@@ -71,10 +62,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 //      that types nothing (edit_key: Delete, Insert, the caret keys).
 void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (const TEditCommandKey* key = edit_command_key(*event)) {
-        run_edit_command(key->command);
+    if (edit_command_key(shortcut(*event)) != nullptr)
         return;
-    }
     if (is_window_key(*event)) {
         event->ignore();
         return;
@@ -91,29 +80,6 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         edit_char(event, *ch);
     else
         edit_key(event);
-}
-
-// The keys of edit_command_keys.h in a field whose window binds no commands; Ctrl+X is
-// the field's own cut key there.
-void TEdit::run_edit_command(TEditCommandKind command) {
-    switch (command) {
-    case TEditCommandKind::Cut:
-        cut_key();
-        break;
-    case TEditCommandKind::Copy:
-        copy();
-        break;
-    case TEditCommandKind::Paste:
-        clipboard_text::paste_requested();
-        PasteFromClipboard();
-        break;
-    case TEditCommandKind::SelectAll:
-        selectAll();
-        break;
-    case TEditCommandKind::Undo:
-        Undo();
-        break;
-    }
 }
 
 // False when the key-down rule dropped the key.
@@ -311,27 +277,17 @@ void TEdit::delete_forward() {
         replace(at, char_after(at), QString(), TUndoRecord::Typing);
 }
 
-// The field's own cut key (Ctrl+X without a window's commands, Shift+Delete): it leaves a
-// read-only field alone, see edit_command_keys.h.
+// The field's own cut key, Shift+Delete: it leaves a read-only field alone and copies
+// nothing there, see edit_command_keys.h.
 void TEdit::cut_key() {
-    if (!isReadOnly())
-        CutToClipboard();
-}
-
-void TEdit::CutToClipboard() {
-    if (!hasSelectedText())
+    if (isReadOnly() || !hasSelectedText())
         return;
     copy();
-    replace(selectionStart(), static_cast<int>(selectedText().size()), QString(),
-            TUndoRecord::CutOrPaste);
+    ReplaceSelection(QString());
 }
 
-void TEdit::PasteFromClipboard() {
-    if (!clipboard_text::holds_text())
-        return;
-    const QString line = first_line(clipboard_text::text());
-    if (!line.isEmpty() || hasSelectedText())
-        replace(SelStart(), static_cast<int>(selectedText().size()), line, TUndoRecord::CutOrPaste);
+void TEdit::ReplaceSelection(const QString& text) {
+    replace(SelStart(), static_cast<int>(selectedText().size()), text, TUndoRecord::CutOrPaste);
 }
 
 // Replaces length characters at start by with (as many as the maximum length lets in) and

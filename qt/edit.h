@@ -34,8 +34,8 @@
 // (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
-#include "edit_command_keys.h"
 #include "undo_record.h"
+#include "virtual_keys.h"
 
 #include <QLineEdit>
 
@@ -48,20 +48,6 @@ enum TImeMode : std::uint8_t { imDontCare, imDisable };
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // Virtual-key codes of the keys the window's rules look at.
-    enum : std::uint16_t {
-        VK_BACK = 8,
-        VK_ESCAPE = 27,
-        VK_SPACE = 32,
-        VK_END = 35,
-        VK_HOME = 36,
-        VK_LEFT = 37,
-        VK_UP = 38,
-        VK_RIGHT = 39,
-        VK_DOWN = 40,
-        VK_DELETE = 46,
-    };
-
     // key: virtual-key code; set it to 0 to drop the key.
     using KeyDownHandler = std::function<void(TEdit& sender, std::uint16_t& key)>;
     // key: the character the key types; set it to 0 to drop it.
@@ -89,19 +75,18 @@ public:
     // function keys, Alt combinations, Enter and Tab).
     static char typed_char(const QKeyEvent& event);
     static std::uint16_t virtual_key(const QKeyEvent& event);
-    // The edit commands' keys (edit_command_keys.h: Ctrl+X, C, V, A, Z, Shift+Insert and
-    // Ctrl+Insert) are handled ahead of the field's key events, so OnKeyDown and OnKeyPress
-    // never see them; the field's own cut key, copy, paste, select-all and undo act on them.
+    // The key as a stored shortcut of the edit commands (edit_command_keys.h), or 0. The
+    // window's command list takes those keys ahead of the field (TPopupBinding), so the
+    // field's key events never see them.
+    static int shortcut(const QKeyEvent& event);
 
     // Undo swaps the text with the record of the last change (TUndoRecord) and selects what
     // it put back. A read-only field cannot undo.
     bool CanUndo() const { return !undo_.empty() && !isReadOnly(); }
     void Undo();
-    // Cut and paste as the edit commands do them, each a change of its own for Undo. Cut on
-    // a read-only field copies, and its text stays. Paste takes the clipboard's text
-    // (clipboard_text.h) up to its first line break.
-    void CutToClipboard();
-    void PasteFromClipboard();
+    // The selection replaced by a text, as one change of the edit's own for Undo (a cut or
+    // a paste of the window's edit commands). A read-only field keeps its text.
+    void ReplaceSelection(const QString& text);
 
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -134,7 +119,6 @@ private:
         int sel_start;
         int sel_length;
     };
-    void run_edit_command(TEditCommandKind command);
     bool passes_key_down(const QKeyEvent& event);
     std::optional<char> passes_key_press(const QKeyEvent& event);
     void back_to(const Arrival& arrival);

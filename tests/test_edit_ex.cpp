@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // TEditEx: its three switches, digits-only typing, and the edit's select-on-entry.
-#include "edit_ex.h"
+#include "qt_edit_ex.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -277,7 +277,8 @@ private Q_SLOTS:
     // finds nothing to undo, while the edit's Undo has the change. The field starts as "12"
     // with the caret at the end; steps: key tokens (press), or im:t, which commits t through
     // the input method, im2:t in place of the two characters before the caret; pre:t starts
-    // composing t.
+    // composing t; selall, paste, cut and undo do what the window's edit commands ask of the
+    // edit (select all, the selection replaced by the clipboard's text or cut, Undo).
     void the_edit_keeps_no_second_undo_history_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("after");
@@ -285,15 +286,14 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(after);
         };
         row("typing", "3 4", "1234");
-        row("Ctrl+V", "C-v", "12pasted");
-        row("Shift+Insert", "S-Ins", "12pasted");
-        row("Ctrl+X", "C-a C-x", "");
-        row("Shift+Delete", "C-a S-Del", "");
+        row("paste", "paste", "12pasted");
+        row("cut", "selall cut", "");
+        row("Shift+Delete", "selall S-Del", "");
         row("Backspace", "BS", "1");
         row("an input-method commit", "im:か", "12か");
         row("an input-method commit in place of text", "im2:か", "か");
-        row("a composition over the selection", "C-a pre:か", "");
-        row("Undo after typing", "3 C-z", "12");
+        row("a composition over the selection", "selall pre:か", "");
+        row("Undo after typing", "3 undo", "12");
     }
     void the_edit_keeps_no_second_undo_history() {
         QFETCH(QString, steps);
@@ -310,6 +310,15 @@ private Q_SLOTS:
                 else if (step.startsWith(u"im:"))
                     event.setCommitString(text);
                 QCoreApplication::sendEvent(edit, &event);
+            } else if (step == u"selall") {
+                edit->selectAll();
+            } else if (step == u"paste") {
+                edit->ReplaceSelection(QApplication::clipboard()->text());
+            } else if (step == u"cut") {
+                edit->copy();
+                edit->ReplaceSelection(QString());
+            } else if (step == u"undo") {
+                edit->Undo();
             } else {
                 press(step);
             }

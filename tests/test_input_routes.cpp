@@ -78,7 +78,7 @@ class TestInputRoutes : public QObject {
     WindowFixture f;
     int beeps = 0;
 
-    Tmain_form& w() { return *f.form; }
+    TQtForm& w() { return *f.form; }
     QList<QLineEdit*> edit_fields() { return w().findChildren<QLineEdit*>(); }
 
     // Drags text from another program onto a point of the window and lets it go there.

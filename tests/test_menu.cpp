@@ -58,7 +58,14 @@ class TestMenu : public QObject {
     WindowFixture f;
     int beeps = 0;
 
-    Tmain_form& w() const { return *f.form; }
+    TQtForm& w() const { return *f.form; }
+    const TEditAction* command_named(const QString& name) const {
+        for (const TEditAction* command : f.form->logic().ActionList1->actions()) {
+            if (QString::fromStdString(command->Name) == name)
+                return command;
+        }
+        return nullptr;
+    }
     QLineEdit* field(const QString& name) const { return w().findChild<QLineEdit*>(name); }
 
     // The five items top to bottom (undo, copy, cut, paste, select all): the item's
@@ -183,16 +190,16 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         QFETCH(int, stored);
         QFETCH(QString, hint);
-        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
+        const TEditAction* cmd = command_named(command);
         auto* menu_item = w().main_menu->findChild<QAction*>(item);
         QVERIFY(cmd != nullptr && menu_item != nullptr);
-        QCOMPARE(cmd->Caption, caption);
+        QCOMPARE(QString::fromStdString(cmd->Caption), caption);
         QCOMPARE(cmd->ShortCut, stored);
-        QCOMPARE(cmd->Hint, hint);
-        QCOMPARE(cmd->Category, QStringLiteral("編集"));
+        QCOMPARE(QString::fromStdString(cmd->Hint), hint);
+        QCOMPARE(QString::fromStdString(cmd->Category), QStringLiteral("編集"));
         // The menu draws the part after the tab at the right.
         QCOMPARE(menu_item->text(), caption + u'\t' + shortcut);
-        QVERIFY(w().ActionList1->enabled(cmd));
+        QVERIFY(w().logic().ActionList1->enabled(cmd));
         QVERIFY(menu_item->isEnabled());
     }
 
@@ -202,8 +209,8 @@ private Q_SLOTS:
             items << item->objectName() + (item->isSeparator() ? "|" : "");
         QCOMPARE(items.join(' '), "m_undo m_sep2| m_copy m_cut m_paste m_sep| m_selall");
         QStringList commands;
-        for (const TEditAction* cmd : w().ActionList1->actions())
-            commands << cmd->objectName();
+        for (const TEditAction* cmd : w().logic().ActionList1->actions())
+            commands << QString::fromStdString(cmd->Name);
         QCOMPARE(commands.join(' '), "EditCut EditCopy EditPaste EditSelectAll EditUndo");
     }
 
@@ -601,7 +608,7 @@ private Q_SLOTS:
         close_menu();
         QCOMPARE(w().network_addr->selectedText(), "10.0.0.0");
         f.key(Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(w().ActionList1->enabled(w().EditCut));
+        QVERIFY(w().logic().ActionList1->enabled(w().logic().EditCut));
         QVERIFY(!w().m_cut->isEnabled());
         QCOMPARE(clipboard_text(), "old");
     }
@@ -635,9 +642,8 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), control);
         QCOMPARE(w().ipaddr1->text(), "12");
         QCOMPARE(clipboard_text(), "7");
-        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
-        QVERIFY(!w().ActionList1->enabled(cmd)); // recomputed without a target
-        QCOMPARE(window_spy.count, 1);           // the button passed it up to the window
+        QVERIFY(!w().logic().ActionList1->enabled(command_named(command))); // no target
+        QCOMPARE(window_spy.count, 1); // the button passed it up to the window
         QCOMPARE(beeps, 0);
     }
 
@@ -710,7 +716,7 @@ private Q_SLOTS:
                 close_menu();
         }
         QCOMPARE(edit->text(), after);
-        QCOMPARE(w().ActionList1->enabled(w().EditPaste), offered);
+        QCOMPARE(w().logic().ActionList1->enabled(w().logic().EditPaste), offered);
         QCOMPARE(f.focus(), edit);
         QCOMPARE(beeps, 0);
     }
@@ -857,36 +863,6 @@ private Q_SLOTS:
         QCOMPARE(w().nhosts->text(), "12");
     }
 
-    // An item follows its command when the command's flag changes, and only then: an item
-    // set directly to differ keeps its own flag while recomputations leave the command's.
-    void item_follows_a_change_of_its_command_only_data() {
-        QTest::addColumn<bool>("command_before");
-        QTest::addColumn<bool>("item_before");
-        QTest::addColumn<QString>("target_text");
-        QTest::addColumn<bool>("item_after");
-        QTest::newRow("command turns off") << true << true << "" << false;
-        QTest::newRow("command turns on") << false << false << "1" << true;
-        QTest::newRow("command stays on, item off") << true << false << "1" << false;
-        QTest::newRow("command stays off, item on") << false << true << "" << true;
-    }
-    void item_follows_a_change_of_its_command_only() {
-        QFETCH(bool, command_before);
-        QFETCH(bool, item_before);
-        QFETCH(QString, target_text);
-        QFETCH(bool, item_after);
-        TActionList commands;
-        TEditSelectAll command;
-        commands.add(&command);
-        QAction item;
-        commands.link_item(&command, &item);
-        commands.set_enabled(&command, command_before);
-        commands.set_item_enabled(&item, item_before);
-        QLineEdit target(target_text);
-        commands.recompute(&command, &target);
-        QCOMPARE(commands.enabled(&command), !target_text.isEmpty());
-        QCOMPARE(item.isEnabled(), item_after);
-    }
-
     // A field's mouse-down handler runs on each press, the second press of a double click
     // included, which Qt delivers as a double-click event only.
     void mouse_down_handler_sees_both_presses_of_a_double_click() {
@@ -896,12 +872,9 @@ private Q_SLOTS:
         auto* two = new TEdit(&host);
         layout->addWidget(one);
         layout->addWidget(two);
-        TActionList commands;
-        TEditCopy copy(&commands);
-        commands.add(&copy);
         QMenu menu;
-        commands.link_item(&copy, menu.addAction(QString()));
-        TPopupBinding binding(&menu, &commands);
+        menu.addAction(QString());
+        TPopupBinding binding(&menu);
         binding.attach(one);
         binding.attach(two);
         QList<Qt::MouseButton> presses;

@@ -426,7 +426,7 @@ private Q_SLOTS:
     void keys_that_never_reach_the_rules() { run_case(); }
 
     void copy_through_ctrl_c_still_works() {
-        Tmain_form& w = *f.form;
+        TQtForm& w = *f.form;
         w.ipaddr3->setText(QStringLiteral("172"));
         w.ipaddr3->setFocus(Qt::TabFocusReason);
         press(QStringLiteral("C-c"));
@@ -435,7 +435,8 @@ private Q_SLOTS:
     }
 
     // The edit control alone, without the window's menu: the five edit-command keys skip
-    // the key events and still do the line edit's own select-all, copy, cut, paste and undo.
+    // the key events and leave the text as it is (the window's command list acts on them);
+    // Ctrl+Z typed as a character (Ctrl+Shift+Z) is the edit's own undo.
     void edit_command_keys_skip_the_key_events() {
         QWidget host;
         TEditEx edit(&host);
@@ -446,7 +447,6 @@ private Q_SLOTS:
         };
         edit.OnKeyPress = [&](TEdit&, char& key) {
             seen.push_back(key);
-            key = 0;
         };
         host.show();
         host.activateWindow();
@@ -454,25 +454,21 @@ private Q_SLOTS:
         edit.setFocus();
         edit.setText(QStringLiteral("172"));
         QWindow* window = host.windowHandle();
-
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(edit.selectedText(), QStringLiteral("172"));
-        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("172"));
-        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QString());
-        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QStringLiteral("172"));
         QApplication::clipboard()->setText(QStringLiteral("9"));
-        QTest::keyClick(window, Qt::Key_End);
-        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QStringLiteral("1729"));
-        QCOMPARE(seen, std::vector<int>{TEdit::VK_END}); // End alone reached the key events
 
-        // With Shift held they are no edit-command keys: Ctrl+Shift+Z types character 26.
+        QTest::keyClick(window, Qt::Key_End);
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+            QTest::keyClick(window, key, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit.text(), QStringLiteral("172"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("9"));
+        QCOMPARE(seen, std::vector<int>{VK_END}); // End alone reached the key events
+
+        // With Shift held they are no edit-command keys: Ctrl+Shift+Z types character 26,
+        // the edit's own undo; here there is nothing to undo.
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(seen, (std::vector<int>{TEdit::VK_END, 'Z', 26}));
-        QCOMPARE(edit.text(), QStringLiteral("1729"));
+        QCOMPARE(seen, (std::vector<int>{VK_END, 'Z', 26}));
+        QCOMPARE(edit.text(), QStringLiteral("172"));
         QCOMPARE(beeps, 0);
     }
 

@@ -38,7 +38,8 @@ std::u16string paste_text(std::u16string_view clipboard, int room) {
     const auto end = std::find_if(clipboard.begin(), clipboard.end(), [](char16_t c) {
         return c == u'\n' || c == u'\r' || c == u'\0';
     });
-    std::u16string_view line = clipboard.substr(0, static_cast<std::size_t>(end - clipboard.begin()));
+    std::u16string_view line =
+        clipboard.substr(0, static_cast<std::size_t>(end - clipboard.begin()));
     if (room >= 0 && line.size() > static_cast<std::size_t>(room)) {
         std::size_t keep = static_cast<std::size_t>(room);
         // Never half of a surrogate pair: the pair goes, or stays, whole.
