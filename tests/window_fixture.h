@@ -2,14 +2,13 @@
 // A shown, active main window, and the keys and clicks a user gives it.
 #pragma once
 
+#include "mode.h"
 #include "qt_form.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <memory>
-
-enum Mode { Netmask, PrefixLength, Count };
 
 // The window's twelve edit fields: the address and netmask octets, the prefix length, the
 // block size and the two results.
