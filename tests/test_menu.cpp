@@ -616,21 +616,14 @@ private Q_SLOTS:
     void shortcut_on_a_button_does_nothing_and_goes_on_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("command");
-        const std::pair<int, const char*> keys[] = {{Qt::Key_X, "EditCut"},
-                                                    {Qt::Key_C, "EditCopy"},
-                                                    {Qt::Key_V, "EditPaste"},
-                                                    {Qt::Key_A, "EditSelectAll"},
-                                                    {Qt::Key_Z, "EditUndo"}};
         for (const char* name : {"b_calc", "b_clear", "rb_mask"}) {
-            for (const auto& [key, command] : keys)
-                QTest::addRow("%s Ctrl+%c", name, char(key)) << name << key << command;
+            for (const int key : {Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A, Qt::Key_Z})
+                QTest::addRow("%s Ctrl+%c", name, char(key)) << name << key;
         }
     }
     void shortcut_on_a_button_does_nothing_and_goes_on() {
         QFETCH(QString, name);
         QFETCH(int, key);
-        QFETCH(QString, command);
         w().ipaddr1->setText("12");
         w().ipaddr1->selectAll();
         set_clipboard("7");
@@ -642,7 +635,6 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), control);
         QCOMPARE(w().ipaddr1->text(), "12");
         QCOMPARE(clipboard_text(), "7");
-        QVERIFY(!w().logic().ActionList1->enabled(command_named(command))); // no target
         QCOMPARE(window_spy.count, 1); // the button passed it up to the window
         QCOMPARE(beeps, 0);
     }

@@ -365,7 +365,7 @@ private Q_SLOTS:
 
     // --- The change rule: a value above 255 becomes 255, from any source ---------------
 
-    // The field's own paste (the focused field's paste(), not a shortcut key).
+    // A paste through the window's Ctrl+V.
     void paste_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("before");
@@ -406,7 +406,7 @@ private Q_SLOTS:
         edit->setCursorPosition(static_cast<int>(before.size()));
         QApplication::clipboard()->setText(clip);
         QSignalSpy spy(edit, &QLineEdit::textChanged);
-        edit->paste();
+        f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), after);
         QCOMPARE(spy.count(), changes);
         QCOMPARE(f.focus(), edit); // a paste moves no focus

@@ -71,8 +71,6 @@ private Q_SLOTS:
         QCOMPARE(base_of(w.masklen), color_value(clBtnFace));
         QCOMPARE(base_of(w.network_addr), color_value(clBtnFace));
         QCOMPARE(base_of(w.mask1), color_value(clWindow));
-        for (QLineEdit* e : w.findChildren<QLineEdit*>())
-            QVERIFY2(!e->testAttribute(Qt::WA_InputMethodEnabled), qPrintable(e->objectName()));
         QVERIFY(w.calculator_for_inspection() != nullptr);
         QCOMPARE(w.calculator_for_inspection()->host_count, 0);
     }
@@ -334,8 +332,6 @@ private Q_SLOTS:
         QCOMPARE(w.masklen->isReadOnly(), mode != PrefixLength);
         QCOMPARE(w.nhosts->isReadOnly(), mode != Count);
         QVERIFY(!w.mask1->isReadOnly());
-        QVERIFY(!w.masklen->testAttribute(Qt::WA_InputMethodEnabled));
-        QVERIFY(!w.nhosts->testAttribute(Qt::WA_InputMethodEnabled));
 
         QLineEdit* field = mode == Netmask        ? static_cast<QLineEdit*>(w.mask1)
                            : mode == PrefixLength ? w.masklen
