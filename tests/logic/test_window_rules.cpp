@@ -110,7 +110,7 @@ void modes() {
             w.select_mode(from);
             w.select_mode(row.mode);
             const std::string name =
-                "modes: " + std::to_string(from) + " to " + std::to_string(row.mode);
+                std::string("modes: ") + std::to_string(from) + " to " + std::to_string(row.mode);
             expect_equal(name + ": focus", std::string(w.focus()->Name()), row.focus);
             expect_equal(name + ": masklen editable",
                          std::to_string(!w.control("masklen")->ReadOnly()),
@@ -151,7 +151,7 @@ void modes() {
         const char* radio = mode == Netmask        ? "rb_mask"
                             : mode == PrefixLength ? "rb_masklen"
                                                    : "rb_nhosts";
-        expect_equal("modes: a click on the selected " + std::string(radio),
+        expect_equal(std::string("modes: a click on the selected ") + radio,
                      std::string(w.focus()->Name()), radio);
     }
     // A click on either result's caption is a click on the count mode's button.

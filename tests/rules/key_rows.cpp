@@ -172,7 +172,7 @@ void arrows(Rows& t) {
             for (const std::string& text : texts) {
                 std::vector<std::string> states;
                 for (std::size_t caret = 0; caret <= text.size(); ++caret)
-                    states.push_back("|" + std::to_string(caret));
+                    states.push_back(std::string(1, '|').append(std::to_string(caret)));
                 if (!text.empty())
                     states.push_back("all");
                 if (text.size() == 3)
@@ -313,8 +313,9 @@ void fields_without_the_rules(Rows& t) {
 } // namespace
 
 std::string state_text(int anchor, int caret, int length) {
+    // (Appended, not "|" + a string: GCC 12's -Wrestrict misreads that in an inlined insert.)
     if (anchor == caret)
-        return "|" + std::to_string(caret);
+        return std::string(1, '|').append(std::to_string(caret));
     if (anchor == 0 && caret == length)
         return "all";
     return std::to_string(anchor) + ">" + std::to_string(caret);
