@@ -35,8 +35,11 @@ std::string text(const FakeWindow& w, std::string_view name) {
 
 std::string row_texts(const FakeWindow& w, const char* row) {
     std::string texts;
-    for (int i = 1; i <= 4; ++i)
-        texts += (i > 1 ? "|" : "") + text(w, std::string(row) + std::to_string(i));
+    for (int i = 1; i <= 4; ++i) {
+        if (i > 1)
+            texts += '|';
+        texts += text(w, std::string(row) + std::to_string(i));
+    }
     return texts;
 }
 
@@ -296,11 +299,10 @@ void menu_states() {
         w.form().menu_opening(field);
         expect_equal(std::string("menu: ") + row.name, items(w), row.shown);
     }
-    // A shortcut runs its command only when the item offers it: Ctrl+V after a right press
-    // on network_addr pastes nothing there (read-only anyway) and nothing elsewhere either
-    // until a menu is recomputed for another field.
+    // The shortcut keys run their commands on the focused field; on a button they find no
+    // target. (One character, assigned: GCC 12's -Wrestrict misreads a literal's copy.)
     FakeWindow w;
-    w.clipboard = u"7";
+    w.clipboard.assign(1, u'7');
     w.clipboard_has_text = true;
     w.press("C-v");
     expect_equal("menu: Ctrl+V pastes", text(w, "ipaddr1"), "7");
