@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a key means to a native edit box: its virtual-key code, the character it types, and
-// the edit command it asks for.
+// the edit command's shortcut it is.
 #include "edit.h"
 #include "edit_command_keys.h"
 

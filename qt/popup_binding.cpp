@@ -40,13 +40,6 @@ bool TPopupBinding::is_field(const QObject* object) const {
     return std::find(fields_.begin(), fields_.end(), object) != fields_.end();
 }
 
-QLineEdit* TPopupBinding::target() const {
-    if (!host_)
-        return nullptr;
-    QWidget* focus = host_->focusWidget();
-    return is_field(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
-}
-
 // The Menu key and Shift+F10: both ask for the focused control's context menu.
 bool TPopupBinding::is_context_menu_key(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;

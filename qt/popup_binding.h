@@ -45,9 +45,6 @@ public:
     // A control that is never a target: the commands' keys pass through it.
     void attach_bystander(QWidget* control);
 
-    // The field carrying the menu that has the keyboard focus in its window, or nullptr.
-    QLineEdit* target() const;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
