@@ -231,6 +231,7 @@ private Q_SLOTS:
         f.select_mode(Mode(mode));
         auto* edit = f.form->findChild<QLineEdit*>(field);
         edit->setText(before);
+        edit->setCursorPosition(1);
         QAccessibleInterface* iface = accessible(edit);
         QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
         QVERIFY(editable != nullptr);
@@ -247,6 +248,10 @@ private Q_SLOTS:
         else if (kind == u"rep")
             editable->replaceText(parts[1].toInt(), parts[2].toInt(), call.section(u':', 3));
         QCOMPARE(edit->text(), after);
+        if (edit->isReadOnly()) { // its caret stays too, and nothing gets selected
+            QCOMPARE(edit->cursorPosition(), 1);
+            QVERIFY(!edit->hasSelectedText());
+        }
     }
 
     // The write is the field's one change: Ctrl+Z undoes it, and Calculate reads it.
