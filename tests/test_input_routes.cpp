@@ -196,6 +196,29 @@ class TestInputRoutes : public QObject {
                focused ? focused->cursorPosition() : -1, beeps};
     }
 
+    // Paste keys: ^V is Ctrl+V, +Ins Shift+Insert.
+    void press_paste_keys(const QString& keys) {
+        for (const QString& key : keys.split(u' ')) {
+            if (key == u"^V")
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+    // Opens the context menu with the Menu key and closes it: what it showed of Paste,
+    // "enabled" or "disabled" (or that it did not open or close).
+    QString paste_in_menu() {
+        f.key(Qt::Key_Menu);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            return QStringLiteral("no menu");
+        const QString shown =
+            w().m_paste->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            return QStringLiteral("still open");
+        return shown;
+    }
+
 private Q_SLOTS:
     void init() {
         beeps = 0;
@@ -536,21 +559,12 @@ private Q_SLOTS:
         owner_puts_text(&owner, QStringLiteral("42"));
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
-        const auto menu_offers_paste = [&] {
-            f.key(Qt::Key_Menu);
-            if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
-                return false;
-            const bool enabled = w().m_paste->isEnabled();
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }) &&
-                   enabled;
-        };
-        QVERIFY(!menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
         w().ipaddr1->deselect(); // Copy and Cut find nothing to put on the clipboard
         for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_A, Qt::Key_Z})
             f.key(key, Qt::ControlModifier);
-        QVERIFY(!menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
 
         // Later than presses in a row would be: a paste of its own.
@@ -560,14 +574,14 @@ private Q_SLOTS:
         QCOMPARE(owner.asks, 2);
 
         owner.answers = true;
-        QVERIFY(!menu_offers_paste()); // nobody asked to paste since
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled")); // nobody asked to paste since
         QCOMPARE(owner.asks, 2);
         w().ipaddr1->selectAll();
         QTest::qWait(clipboard_text::one_request_gap_ms + 100);
         f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
         QCOMPARE(owner.asks, 3);
-        QVERIFY(menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("enabled"));
         QCOMPARE(owner.asks, 3); // an answer is kept until the clipboard changes
     }
 
@@ -587,19 +601,10 @@ private Q_SLOTS:
         owner_puts_text(&owner, QStringLiteral("42"));
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
-        for (const QString& key : keys.split(u' ')) {
-            if (key == u"^V")
-                f.key(Qt::Key_V, Qt::ControlModifier);
-            else
-                f.key(Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        press_paste_keys(keys);
         QCOMPARE(owner.asks, 1);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
-        f.key(Qt::Key_Menu);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QVERIFY(!w().m_paste->isEnabled());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
     }
 
@@ -637,19 +642,10 @@ private Q_SLOTS:
         QCOMPARE(owner.asks, 1);
         owner.answers = false;
         owner.sends_text = false;
-        for (const QString& key : keys.split(u' ')) {
-            if (key == u"^V")
-                f.key(Qt::Key_V, Qt::ControlModifier);
-            else
-                f.key(Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        press_paste_keys(keys);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
         QCOMPARE(owner.text_requests, 1);
-        f.key(Qt::Key_Menu);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QVERIFY(!w().m_paste->isEnabled());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
         QCOMPARE(owner.text_requests, 1);
     }
@@ -697,12 +693,7 @@ private Q_SLOTS:
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         w().ipaddr1->selectAll();
-        for (const QString& key : keys.split(u' ')) {
-            if (key == u"^V")
-                f.key(Qt::Key_V, Qt::ControlModifier);
-            else
-                f.key(Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        press_paste_keys(keys);
         QCOMPARE(w().ipaddr1->text(), after);
         QCOMPARE(owner.asks, 1);
     }
@@ -737,11 +728,7 @@ private Q_SLOTS:
             return elapsed < 2500;
         };
         const auto menu = [this] {
-            f.key(Qt::Key_Menu);
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-            QVERIFY(!w().m_paste->isEnabled());
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+            QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         };
 
         const qint64 idle_and_digit = ms([&] {
@@ -815,14 +802,11 @@ private Q_SLOTS:
         f.key(Qt::Key_A, Qt::ControlModifier); // asks what the clipboard holds: a text
         owner.stop();
 
-        const auto open_menu = [this] {
-            f.key(Qt::Key_Menu);
-            return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
-        };
         QElapsedTimer timer;
         timer.start();
         if (door == u"menu") {
-            QVERIFY(open_menu());
+            f.key(Qt::Key_Menu);
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
             QVERIFY(w().m_paste->isEnabled()); // the owner answered that it holds a text
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
             qInfo("the menu's Paste: %lld ms", static_cast<long long>(timer.elapsed()));
@@ -843,12 +827,9 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 ms: more than one wait").arg(presses)));
 
         timer.restart();
-        QVERIFY(open_menu());
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         const qint64 menu = timer.elapsed();
-        qInfo("the menu right after: %lld ms", static_cast<long long>(menu));
-        QVERIFY(!w().m_paste->isEnabled());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        qInfo("the menu right after, opened and closed: %lld ms", static_cast<long long>(menu));
         QVERIFY2(menu < 2500, "the menu waited for the owner");
         owner.end();
     }
