@@ -351,10 +351,15 @@ void TEdit::replace(int start, int length, const QString& with, TUndoRecord::Sou
 // method handling) would also write each change into QLineEdit's undo history, a second
 // history next to the record that QLineEdit's undo() would reach; setting the text leaves
 // that one empty. Like insert, it lets in as much of `with` as the maximum length leaves
-// room for, puts the caret after it, and marks the text as edited by the user.
+// room for (never half of a surrogate pair), puts the caret after it, and marks the text as
+// edited by the user.
 void TEdit::change_text(int start, int length, const QString& with) {
     const QString old = text();
-    const QString inserted = with.left(std::max<qsizetype>(maxLength() - (old.size() - length), 0));
+    qsizetype room = std::max<qsizetype>(maxLength() - (old.size() - length), 0);
+    if (room > 0 && room < with.size() && with[room].isLowSurrogate() &&
+        with[room - 1].isHighSurrogate())
+        --room;
+    const QString inserted = with.left(room);
     const QString changed = old.left(start) + inserted + old.mid(start + length);
     if (changed == old) {
         setCursorPosition(start + static_cast<int>(inserted.size()));

@@ -9,8 +9,8 @@
 // - the native edit's own handling of the key after that (see keyPressEvent below): of
 //   the control characters only Backspace's (Ctrl+H's too) and Ctrl+Z's act, and of the
 //   keys that type nothing only the caret keys, Delete and Insert, the same on every
-//   platform; Left and Right step the caret one place from where it stands even over a
-//   selection (QLineEdit jumps to the selection's edge);
+//   platform; Left and Right step the caret one whole character from where it stands even
+//   over a selection (QLineEdit jumps to the selection's edge);
 // - the input method kept off (ImeMode imDisable): the field tells the input method it takes
 //   no composition and drops any that arrives; a read-only field takes none either, and a
 //   composition still open when the focus leaves is ended;
