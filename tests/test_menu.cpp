@@ -345,7 +345,7 @@ private Q_SLOTS:
             QTest::mouseRelease(f.window(), Qt::RightButton, {}, QPoint(5, 195));
         } else {
             QTest::mousePress(f.window(), Qt::LeftButton, {}, inside);
-            QTest::mousePress(f.window(), Qt::RightButton, Qt::NoModifier, inside);
+            QTest::mousePress(f.window(), Qt::RightButton, {}, inside);
             QTest::mouseRelease(f.window(), Qt::RightButton, {}, inside);
             QVERIFY(!menu_open());
             QTest::mouseRelease(f.window(), Qt::LeftButton, {}, inside);
@@ -762,7 +762,6 @@ private Q_SLOTS:
         clipboard()->setMimeData(data);
         QLineEdit* edit = field(name);
         edit->setText(before);
-        edit->setFocus(Qt::OtherFocusReason);
         w().ipaddr2->setFocus(Qt::OtherFocusReason);
         edit->setFocus(Qt::OtherFocusReason); // entered anew: the whole text selected
 
