@@ -403,6 +403,9 @@ void TQtForm::bind_events() {
         edit->OnKeyPress = [this, logic_control](TEdit&, char& key) {
             form.key_press(logic_control, key);
         };
+        edit->OnPasteText = [logic_control](TEdit&, const QString& text) {
+            paste_into(*logic_control, text.toStdU16String());
+        };
         edit->OnMouseDown = [this, logic_control](TEdit&, Qt::MouseButton button,
                                                   Qt::KeyboardModifiers shift, int x, int y) {
             form.mouse_down(logic_control, mouse_button(button), shift_state(shift), x, y);

@@ -2,6 +2,7 @@
 // TEditEx: its three switches, digits-only typing, and the edit's select-on-entry.
 #include "qt_edit_ex.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -270,6 +271,30 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), after);
         QCOMPARE(edit->cursorPosition(), caret);
         QCOMPARE(edit->selectedText(), selected);
+    }
+
+    // Outside a window there is no window's paste rule: an assistive technology's text
+    // replaces the selection as it comes, as far as the maximum length lets whole characters
+    // in, and a read-only field takes none of it.
+    void an_assistive_write_without_a_window_data() {
+        QTest::addColumn<bool>("read_only");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a line break stays") << false << "1\n2"
+                                            << "1\n2";
+        QTest::newRow("an emoji past the maximum length stays out whole")
+            << false << QStringLiteral("12\U0001F600") << "12";
+        QTest::newRow("read-only") << true << "12"
+                                   << "";
+    }
+    void an_assistive_write_without_a_window() {
+        QFETCH(bool, read_only);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        edit->setMaxLength(3);
+        edit->setReadOnly(read_only);
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(0, text);
+        QCOMPARE(edit->text(), after);
     }
 
     // The edit's one undo history is its record: none of its changes leaves anything in

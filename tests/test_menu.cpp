@@ -326,6 +326,36 @@ private Q_SLOTS:
         QCOMPARE(w().mask1->selectedText(), "255");
     }
 
+    // A right click is a press and a release over the field, with no other button held:
+    // a release outside the field, or a right click while the left button is down (a
+    // selection being dragged), opens no menu and leaves the field as it was.
+    void only_a_whole_right_click_opens_the_menu_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("released outside the field") << "outside";
+        QTest::newRow("with the left button held") << "left held";
+    }
+    void only_a_whole_right_click_opens_the_menu() {
+        QFETCH(QString, how);
+        set_clipboard("1");
+        QLineEdit* edit = w().mask2;
+        edit->setText("25");
+        const QPoint inside = edit->mapTo(f.form.get(), edit->rect().center());
+        if (how == u"outside") {
+            QTest::mousePress(f.window(), Qt::RightButton, {}, inside);
+            QTest::mouseRelease(f.window(), Qt::RightButton, {}, QPoint(5, 195));
+        } else {
+            QTest::mousePress(f.window(), Qt::LeftButton, {}, inside);
+            QTest::mousePress(f.window(), Qt::RightButton, {}, inside);
+            QTest::mouseRelease(f.window(), Qt::RightButton, {}, inside);
+            QVERIFY(!menu_open());
+            QTest::mouseRelease(f.window(), Qt::LeftButton, {}, inside);
+        }
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        QVERIFY(!menu_open());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(edit->text(), "25");
+    }
+
     void right_click_elsewhere_shows_no_menu_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("pos");
@@ -599,6 +629,28 @@ private Q_SLOTS:
         QCOMPARE(beeps, 0);
     }
 
+    // Copy's three keys: Ctrl+C, Ctrl+Insert, and Ctrl+Insert on the keypad (its 0 with
+    // Num Lock off).
+    void every_copy_key_copies_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Insert on the keypad")
+            << int(Qt::Key_Insert) << int(Qt::ControlModifier | Qt::KeypadModifier);
+    }
+    void every_copy_key_copies() {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        set_clipboard("old");
+        w().ipaddr3->setText("168");
+        focus_with_selection(w().ipaddr3, 1, 2);
+        f.key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QCOMPARE(clipboard_text(), "68");
+        QCOMPARE(w().ipaddr3->text(), "168");
+        QCOMPARE(beeps, 0);
+    }
+
     // A right press on network_addr disables the Cut item; Ctrl+X there then does nothing,
     // though the Cut command itself is enabled.
     void shortcut_obeys_the_item_not_the_command() {
@@ -659,12 +711,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("clip");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("before"); // the field's text, selected by the focus
         for (const char* path : {"Ctrl+V", "Shift+Insert", "menu"}) {
             const auto row = [path](const char* what, Mode mode, const char* field,
                                     const char* format, const QByteArray& clip, const char* after,
-                                    bool offered) {
+                                    bool offered, const char* before = "") {
                 QTest::addRow("%s: %s", path, what)
-                    << path << int(mode) << field << format << clip << after << offered;
+                    << path << int(mode) << field << format << clip << QString::fromUtf8(after)
+                    << offered << before;
             };
             const QByteArray file = "file:///home/user/report.txt";
             row("a copied file into ipaddr1", Netmask, "ipaddr1", "text/uri-list", file, "", false);
@@ -676,6 +730,12 @@ private Q_SLOTS:
             row("a lone CR ends the line too", Count, "nhosts", "text/plain", "56\r78", "56", true);
             row("a line break first pastes nothing", Count, "nhosts", "text/plain", "\n9", "",
                 true);
+            row("a line break first keeps the selection", Count, "nhosts", "text/plain", "\n9",
+                "12", true, "12");
+            row("a NUL ends the text", Count, "nhosts", "text/plain", QByteArray("12\0 34", 6),
+                "12", true);
+            row("an emoji past the maximum length stays out whole", Netmask, "ipaddr1",
+                "text/plain", "12\U0001F600", "12", true);
         }
     }
     void every_paste_is_the_paste_command() {
@@ -686,13 +746,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, clip);
         QFETCH(QString, after);
         QFETCH(bool, offered);
+        QFETCH(QString, before);
         if (mode != Netmask)
             f.select_mode(Mode(mode));
         auto* data = new QMimeData;
         data->setData(format, clip);
         clipboard()->setMimeData(data);
         QLineEdit* edit = field(name);
-        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(before);
+        w().ipaddr2->setFocus(Qt::OtherFocusReason);
+        edit->setFocus(Qt::OtherFocusReason); // entered anew: the whole text selected
 
         if (path == u"Ctrl+V") {
             f.key(Qt::Key_V, Qt::ControlModifier);
