@@ -11,9 +11,9 @@
 //   keys that type nothing only the caret keys, Delete and Insert, the same on every
 //   platform; Left and Right step the caret one whole character from where it stands even
 //   over a selection (QLineEdit jumps to the selection's edge);
-// - the input method kept off (ImeMode imDisable): the field tells the input method it takes
-//   no composition and drops any that arrives; a read-only field takes none either, and a
-//   composition still open when the focus leaves is ended;
+// - the input method kept off (the native ImeMode imDisable, which every field of the
+//   window has): the field tells the input method it takes no composition and drops any
+//   that arrives;
 // - no drops from other programs and no drags of the selection: text comes in by typing
 //   and the clipboard only; the middle button does nothing to the text or the caret (no
 //   X11 selection paste);
@@ -51,8 +51,6 @@
 #include <functional>
 #include <optional>
 
-enum TImeMode : std::uint8_t { imDontCare, imDisable };
-
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -77,9 +75,6 @@ public:
     // The window's paste rule; without one the text replaces the selection as it comes (as
     // far as the maximum length lets it in).
     PasteTextHandler OnPasteText;
-
-    TImeMode ImeMode() const { return ime_mode_; }
-    void SetImeMode(TImeMode mode);
 
     // The lower end of the selection, or the caret position when nothing is selected.
     int SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
@@ -118,22 +113,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
     // Whether a character that got past OnKeyPress may reach the text.
     virtual bool accepts_char(char) const { return true; }
-    void apply_ime_mode();
 
 private:
     void mouse_down(QMouseEvent* event);
-    bool takes_input_method() const { return ime_mode_ != imDisable && !isReadOnly(); }
-    void end_composition();
 
     // The steps of a key's way through the field (keyPressEvent), in their order; Arrival
     // is where the caret and the selection stood when the key arrived.
@@ -168,7 +158,4 @@ private:
     TUndoRecord undo_;
     bool own_change_ = false;     // the text is being changed by the edit itself
     unsigned program_writes_ = 0; // texts written by the program so far
-
-    TImeMode ime_mode_ = imDontCare;
-    bool composing_ = false; // the input method shows an unfinished composition here
 };

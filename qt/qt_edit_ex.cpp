@@ -20,7 +20,6 @@ void TEditEx::SetDigitOnly(bool value) {
 void TEditEx::SetPassword(bool value) {
     props_.Password = value;
     setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
-    apply_ime_mode(); // a new echo mode switches the input method back on
 }
 
 void TEditEx::SetProps(const TEditExProps& props) {

@@ -286,7 +286,6 @@ QWidget* TQtForm::create_control(const TControlDef& def) {
             edit->setMaxLength(def.max_length);
         edit->setReadOnly(def.read_only);
         edit->setEnabled(def.enabled);
-        edit->SetImeMode(imDisable);
         set_color(edit, def.color);
         control = edit;
         break;

@@ -113,7 +113,6 @@ private Q_SLOTS:
     }
     void writing_a_switch_keeps_the_field() {
         QFETCH(int, which);
-        edit->SetImeMode(imDisable);
         edit->SetDigitOnly(true);
         edit->setMaxLength(5);
         QTest::keyClicks(edit, QStringLiteral("42"));
@@ -139,18 +138,19 @@ private Q_SLOTS:
         QCOMPARE(edit->maxLength(), 5);
         QVERIFY(edit->isModified());
         QVERIFY(edit->hasFocus());
-        QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
+        QVERIFY(!edit->inputMethodQuery(Qt::ImEnabled).toBool());
         QCOMPARE(changes.count(), 0);
     }
 
+    // Made editable (QLineEdit's own answer would switch it back on), or masked, a field
+    // still takes no input method.
     void input_method_stays_off_when_made_editable() {
-        edit->SetImeMode(imDisable);
         edit->setReadOnly(true);
         edit->setReadOnly(false);
-        QVERIFY(!edit->testAttribute(Qt::WA_InputMethodEnabled));
-        other->setReadOnly(true);
-        other->setReadOnly(false);
-        QVERIFY(other->testAttribute(Qt::WA_InputMethodEnabled)); // imDontCare: Qt decides
+        QVERIFY(!edit->inputMethodQuery(Qt::ImEnabled).toBool());
+        edit->SetPassword(true);
+        edit->SetPassword(false);
+        QVERIFY(!edit->inputMethodQuery(Qt::ImEnabled).toBool());
     }
 
     void entering_selects_all_except_by_left_click_data() {
@@ -300,10 +300,9 @@ private Q_SLOTS:
     // The edit's one undo history is its record: none of its changes leaves anything in
     // QLineEdit's own history, so QLineEdit's undo() (which a menu of Qt's would offer)
     // finds nothing to undo, while the edit's Undo has the change. The field starts as "12"
-    // with the caret at the end; steps: key tokens (press), or im:t, which commits t through
-    // the input method, im2:t in place of the two characters before the caret; pre:t starts
-    // composing t; selall, paste, cut and undo do what the window's edit commands ask of the
-    // edit (select all, the selection replaced by the clipboard's text or cut, Undo).
+    // with the caret at the end; steps: key tokens (press), or selall, paste, cut and undo,
+    // which do what the window's edit commands ask of the edit (select all, the selection
+    // replaced by the clipboard's text or cut, Undo).
     void the_edit_keeps_no_second_undo_history_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("after");
@@ -315,9 +314,6 @@ private Q_SLOTS:
         row("cut", "selall cut", "");
         row("Shift+Delete", "selall S-Del", "");
         row("Backspace", "BS", "1");
-        row("an input-method commit", "im:か", "12か");
-        row("an input-method commit in place of text", "im2:か", "か");
-        row("a composition over the selection", "selall pre:か", "");
         row("Undo after typing", "3 undo", "12");
     }
     void the_edit_keeps_no_second_undo_history() {
@@ -327,15 +323,7 @@ private Q_SLOTS:
         edit->setText(QStringLiteral("12"));
         edit->end(false);
         for (const QString& step : steps.split(u' ')) {
-            if (step.startsWith(u"im") || step.startsWith(u"pre:")) {
-                const QString text = step.section(u':', 1);
-                QInputMethodEvent event(step.startsWith(u"pre:") ? text : QString(), {});
-                if (step.startsWith(u"im2:"))
-                    event.setCommitString(text, -2, 2);
-                else if (step.startsWith(u"im:"))
-                    event.setCommitString(text);
-                QCoreApplication::sendEvent(edit, &event);
-            } else if (step == u"selall") {
+            if (step == u"selall") {
                 edit->selectAll();
             } else if (step == u"paste") {
                 edit->ReplaceSelection(QApplication::clipboard()->text());
@@ -377,37 +365,26 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("123"));
     }
 
-    // A field that takes the input method still ends an unfinished composition when the
-    // focus leaves: nothing of it stays drawn, and nothing of it is committed.
-    void a_composition_ends_when_the_focus_leaves() {
-        other->setFocus();
-        const QImage empty = edit->grab().toImage();
-        edit->setFocus();
-        QInputMethodEvent preedit(QStringLiteral("かな"), {});
-        QCoreApplication::sendEvent(edit, &preedit);
-        other->setFocus();
-        QCOMPARE(edit->text(), QString());
-        QCOMPARE(edit->grab().toImage(), empty);
-    }
-
-    void the_input_method_is_refused_when_disabled_or_read_only() {
-        edit->setText(QStringLiteral("1"));
+    // Whatever an input method sends, a commit, a commit in place of text or a composition,
+    // reaches no field, editable or read-only.
+    void the_input_method_is_refused_everywhere() {
+        edit->setText(QStringLiteral("12"));
         edit->end(false);
-        QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral("か"));
-        QCoreApplication::sendEvent(edit, &commit);
-        QCOMPARE(edit->text(), QStringLiteral("1か"));
-        edit->SetImeMode(imDisable);
-        QVERIFY(!edit->inputMethodQuery(Qt::ImEnabled).toBool());
-        QCoreApplication::sendEvent(edit, &commit);
-        QCOMPARE(edit->text(), QStringLiteral("1か"));
         other->setReadOnly(true);
-        other->setFocus();
-        QVERIFY(!other->inputMethodQuery(Qt::ImEnabled).toBool());
-        QCoreApplication::sendEvent(other, &commit);
-        QCOMPARE(other->text(), QString());
-        other->setReadOnly(false);
-        QVERIFY(other->inputMethodQuery(Qt::ImEnabled).toBool());
+        for (TEditEx* field : {edit, other}) {
+            field->setFocus();
+            QVERIFY(!field->inputMethodQuery(Qt::ImEnabled).toBool());
+            const QString before = field->text();
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("か"));
+            QCoreApplication::sendEvent(field, &commit);
+            QInputMethodEvent in_place;
+            in_place.setCommitString(QStringLiteral("か"), -2, 2);
+            QCoreApplication::sendEvent(field, &in_place);
+            QInputMethodEvent preedit(QStringLiteral("かな"), {});
+            QCoreApplication::sendEvent(field, &preedit);
+            QCOMPARE(field->text(), before);
+        }
     }
 
     // The window coming back to the front returns the field as it was: the caret stays
