@@ -11,6 +11,7 @@
 #
 #   scripts/ci-packaging.sh [build-dir]     (default: build, the release preset; it must be
 #                                           built already)
+#   scripts/ci-packaging.sh --help          this text
 #
 # It installs nothing but missing tools: the package is unpacked into a scratch folder
 # (dpkg-deb -x) and started from there, and apt-get only simulates its installation
@@ -18,9 +19,11 @@
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options -- "$@"
+[ $# -le 1 ] || usage_error "too many arguments: $*"
+build=$(cd "${1:-$top/build}" && pwd)
 "$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
     man-db locales gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
