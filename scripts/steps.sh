@@ -115,6 +115,9 @@ steps_summary() {
 run_steps() {
     local i status
     trap steps_summary EXIT
+    # A shell that a signal ends skips its EXIT trap: end on Ctrl+C and kill with a status.
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     for i in "${!step_titles[@]}"; do
         status=0
         run_step "$i" || status=$?
