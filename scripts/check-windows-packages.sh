@@ -23,7 +23,7 @@
 #                                                   packages built; ZUMAT_WINDOWS_QT set)
 #   scripts/check-windows-packages.sh --help        this text
 #
-# The folders below take about 1 GB in a temporary folder (TMPDIR moves it).
+# The folders below take up to about 125 MB in a temporary folder (TMPDIR moves it).
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)

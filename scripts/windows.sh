@@ -34,7 +34,7 @@ fi
 "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
-# The build and the tests' Wine prefix take about 1.3 GB: the room there is for them.
+# The build and the tests' Wine prefix take about 1.1 GB: the room there is for them.
 df -h "$top" "$(dirname "$ZUMAT_WINDOWS_QT")" || true
 build_preset windows
 exe=$top/build-windows/zumat.exe
