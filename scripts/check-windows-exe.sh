@@ -5,8 +5,13 @@
 # and DEP, the icon (with its sizes), version block and manifest among its resources, and
 # the stack protector and fortified calls in Qt's code as in zumat's own.
 #   scripts/check-windows-exe.sh <zumat.exe as linked, with its symbols>
+#   scripts/check-windows-exe.sh --help    this text
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
+# shellcheck source=common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+check_options -- "$@"
+[ $# -eq 1 ] || usage_error "takes one program, not $# arguments"
 exe=$1
 fail() {
     echo "check-windows-exe: $*" >&2

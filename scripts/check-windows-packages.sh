@@ -21,14 +21,17 @@
 #
 #   scripts/check-windows-packages.sh [build-dir]   (default: build-windows, with its
 #                                                   packages built; ZUMAT_WINDOWS_QT set)
+#   scripts/check-windows-packages.sh --help        this text
 #
-# The folders below take about 1 GB in a temporary folder (TMPDIR moves it).
+# The folders below take up to about 125 MB in a temporary folder (TMPDIR moves it).
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build-windows}" && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options -- "$@"
+[ $# -le 1 ] || usage_error "too many arguments: $*"
+build=$(cd "${1:-$top/build-windows}" && pwd)
 : "${ZUMAT_WINDOWS_QT:?names no Qt for Windows (scripts/windows-qt.sh prints it)}"
 "$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl python3 binutils-mingw-w64-x86-64
 

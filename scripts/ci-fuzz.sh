@@ -4,11 +4,17 @@
 # seconds (default 60), starting from the seed corpus in tests/fuzz/corpus. Builds with
 # clang, the fuzz preset, in build-fuzz. A broken invariant or a sanitizer report stops the
 # run; the input that found it is left as crash-* in build-fuzz and printed by libFuzzer.
+#
+#   scripts/ci-fuzz.sh                   fuzz for 60 s
+#   FUZZ_SECONDS=600 scripts/ci-fuzz.sh  fuzz for 10 minutes
+#   scripts/ci-fuzz.sh --help            this text
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options -- "$@"
+[ $# -eq 0 ] || usage_error "takes no arguments: $*"
 "$top/scripts/deps.sh" cmake make g++ clang-14 libclang-rt-14-dev
 dir=$top/build-fuzz
 seconds=${FUZZ_SECONDS:-60}

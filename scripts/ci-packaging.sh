@@ -11,6 +11,7 @@
 #
 #   scripts/ci-packaging.sh [build-dir]     (default: build, the release preset; it must be
 #                                           built already)
+#   scripts/ci-packaging.sh --help          this text
 #
 # It installs nothing but missing tools: the package is unpacked into a scratch folder
 # (dpkg-deb -x) and started from there, and apt-get only simulates its installation
@@ -18,9 +19,11 @@
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options -- "$@"
+[ $# -le 1 ] || usage_error "too many arguments: $*"
+build=$(cd "${1:-$top/build}" && pwd)
 "$top/scripts/deps.sh" cmake git dpkg dpkg-dev binutils desktop-file-utils appstream lintian \
     man-db locales gzip binutils-mingw-w64-x86-64 cpp fonts-ipafont-gothic fontconfig \
     xvfb x11-utils xdotool
@@ -223,9 +226,18 @@ else
     ! grep -qF .debug_info <<<"$sections" || fail "the packaged program is not stripped"
 
     # lintian: no error and no warning; an informational, pedantic or experimental tag
-    # may stay only with its reason in packaging/lintian-notes ("tag: why").
-    if ! lintian --display-info --display-experimental --pedantic --fail-on none \
-        --no-tag-display-limit "$deb" >"$work/lintian.out" 2>"$work/lintian.err"; then
+    # may stay only with its reason in packaging/lintian-notes ("tag: why"). lintian 2.116
+    # garbles a path with letters outside ASCII in its scratch folder (under TMPDIR) and then
+    # reads none of the unpacked files: it gets a copy of the package in a folder of its own,
+    # under TMPDIR when that path is plain, under /tmp otherwise.
+    lintian_dir=${TMPDIR:-/tmp}
+    [[ $lintian_dir =~ ^[A-Za-z0-9._/-]+$ ]] || lintian_dir=/tmp
+    lintian_dir=$(mktemp -d "$lintian_dir/zumat-lintian.XXXXXX")
+    cleanup_steps+=("rm -rf $(printf %q "$lintian_dir")")
+    cp "$deb" "$lintian_dir/"
+    if ! TMPDIR=$lintian_dir lintian --display-info --display-experimental --pedantic \
+        --fail-on none --no-tag-display-limit "$lintian_dir/$(basename "$deb")" \
+        >"$work/lintian.out" 2>"$work/lintian.err"; then
         fail "lintian did not run: $(cat "$work/lintian.err")"
     fi
     tags=0

@@ -1,7 +1,44 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
-# Sourced by the scripts: the packages a build needs, a build from a preset of
-# CMakePresets.json, zumat's cache, and the checks' report.
+# Sourced by the scripts: their usage and options, the packages a build needs, a build from
+# a preset of CMakePresets.json, zumat's cache, and the checks' report.
+
+# A script's usage is its opening comment: the lines after the shebang and the licence, up
+# to the first line that is no comment or is a directive to shellcheck.
+usage() {
+    awk 'NR == 1 && /^#!/ { next }
+         /SPDX-License-Identifier/ { next }
+         !/^#/ || /^# shellcheck / { exit }
+         { sub(/^# ?/, ""); print }' "$0"
+}
+usage_error() { # message
+    {
+        echo "$(basename "$0"): $1"
+        usage
+    } >&2
+    exit 2
+}
+# Answers -h and --help with the usage, and any other argument that starts with "-" and is
+# not one of the script's own options with the usage on standard error and status 2; either
+# way the script ends there, having done nothing. The arguments after "--" are not looked at.
+check_options() { # the script's options... -- its arguments...
+    local options=() arg
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    for arg in "$@"; do
+        case $arg in
+        --) return 0 ;;
+        -h | --help)
+            usage
+            exit 0
+            ;;
+        -*) [[ " ${options[*]} " == *" $arg "* ]] || usage_error "unknown option: $arg" ;;
+        esac
+    done
+}
 
 # shellcheck disable=SC2034 # read by the scripts that source this file
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
@@ -10,11 +47,11 @@ build_preset() { # preset [extra arguments of cmake --build...]
     local preset=$1 source_dir
     shift
     source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    # Presets are read from the current folder.
+    # Presets are read from the current folder. Chained with &&, as test.sh runs this where
+    # a failure does not stop a function (on the left of ||).
     (
-        cd "$source_dir" || exit 1
-        cmake --preset "$preset" >/dev/null
-        cmake --build --preset "$preset" --parallel "$(nproc)" "$@"
+        cd "$source_dir" && cmake --preset "$preset" >/dev/null &&
+            cmake --build --preset "$preset" --parallel "$(nproc)" "$@"
     )
 }
 

@@ -6,11 +6,14 @@
 # a new one beside the old.
 #   scripts/windows-qt.sh          build when missing, print the folder
 #   scripts/windows-qt.sh --path   only print the folder (present or not)
+#   scripts/windows-qt.sh --help   this text
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options --path -- "$@"
+[ $# -le 1 ] || usage_error "too many arguments: $*"
 
 # Debian's own source of the Linux build's Qt: the same version on both platforms, read
 # from the installed qt6-base-dev (or, before it is installed, the version apt would

@@ -10,19 +10,23 @@
 #
 #   scripts/windows.sh               all of it
 #   scripts/windows.sh --if-cached   the test command's stage: the same, but outside CI
-#                                    only when the Qt cache is there; with CI=true it
+#                                    only when the Qt cache is there (without it, it says
+#                                    so and ends with status 77, skipped); with CI=true it
 #                                    builds Qt first when it is missing
+#   scripts/windows.sh --help        this text
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=common.sh
 source "$top/scripts/common.sh"
+check_options --if-cached -- "$@"
+[ $# -le 1 ] || usage_error "too many arguments: $*"
 
 qt=$("$top/scripts/windows-qt.sh" --path)
 if [ "${1:-}" = --if-cached ] && [ ! -x "$qt/bin/qt-cmake" ]; then
     if [ "${CI:-}" != true ]; then
         echo "Windows stage skipped: no Qt for Windows in $qt (scripts/windows.sh builds it)"
-        exit 0
+        exit 77
     fi
     echo "Windows stage: no Qt for Windows in $qt; building it first (CI=true)"
 fi
@@ -30,7 +34,7 @@ fi
 "$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
-# The build and the tests' Wine prefix take about 1.3 GB: the room there is for them.
+# The build and the tests' Wine prefix take about 1.1 GB: the room there is for them.
 df -h "$top" "$(dirname "$ZUMAT_WINDOWS_QT")" || true
 build_preset windows
 exe=$top/build-windows/zumat.exe

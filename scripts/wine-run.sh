@@ -5,6 +5,7 @@
 #
 #   scripts/wine-run.sh <program.exe> [args...]
 #   scripts/wine-run.sh --prefix      prints the Wine prefix's path
+#   scripts/wine-run.sh --help        this text
 #
 # The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
 # without Mono and Gecko, which nothing here needs. Without a display the program runs on
@@ -12,12 +13,11 @@
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -gt 0 ] || {
-    echo "usage: $0 program.exe [args...]" >&2
-    exit 2
-}
 # shellcheck source=common.sh
 source "$here/common.sh"
+# The arguments after the program are the program's.
+check_options --prefix -- "${1:-}"
+[ $# -gt 0 ] || usage_error "names no program"
 export WINEPREFIX=${ZUMAT_WINEPREFIX:-$ZUMAT_CACHE_DIR/wine-prefix}
 if [ "$1" = --prefix ]; then
     echo "$WINEPREFIX"
