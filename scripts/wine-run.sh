@@ -7,7 +7,7 @@
 #   scripts/wine-run.sh --prefix      prints the Wine prefix's path
 #
 # The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
-# without Mono and Gecko, which nothing here needs. Without a display the program runs on
+# without Mono and Gecko, which nothing here needs, and without Wine's menu builder. Without a display the program runs on
 # a private Xvfb. The exit status is the program's.
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
@@ -37,7 +37,11 @@ export QT_FORCE_STDERR_LOGGING=1
 while IFS= read -r name; do
     export "WINE$name=${!name}"
 done < <(compgen -e | grep '^QT_')
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Wine's menu builder (winemenubuilder.exe) turns every Start-menu shortcut and file type
+# a program or the prefix's setup adds into menu entries, icons and MIME types in the real
+# home (~/.local/share, ~/.config/menus): it is kept off, so that nothing run here writes
+# outside its prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
