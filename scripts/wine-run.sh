@@ -75,4 +75,23 @@ if [ ! -f "$marker" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-exec "$wine" "$@"
+# A Windows program with a narrow main() and fopen() (such as the build's icon_pixels) gets
+# its arguments through the ANSI code page, which cannot hold Japanese letters: a path in a
+# folder such as /tmp/テスト reaches it as /tmp/???. Each argument that is an absolute path
+# holding letters outside ASCII, or NAME=such a path, is therefore handed on relative to
+# the current folder (a build command's is its build folder, inside the clone), where that
+# relative path is ASCII; the program itself is started the same way.
+arguments=()
+for argument in "$@"; do
+    if LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$argument"; then
+        name=""
+        [[ ! $argument =~ ^[A-Za-z0-9_]+=/ ]] || name=${argument%%=*}=
+        path=${argument#"$name"}
+        if [ "${path:0:1}" = / ]; then
+            relative=$(realpath -m --relative-to=. "$path")
+            LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$relative" || argument=$name$relative
+        fi
+    fi
+    arguments+=("$argument")
+done
+exec "$wine" "${arguments[@]}"
