@@ -35,33 +35,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/display.sh"
 # shellcheck source=zumat_window.sh
 source "$here/zumat_window.sh"
+# shellcheck source=wine_prefix.sh
+source "$here/wine_prefix.sh"
 setup=$(realpath "$1")
 on_a_display "$0" "$@"
-# The installer gets a prefix of its own: a copy of the tests' prefix, beside it on the same
-# filesystem, made with hard links (a new prefix is 700 MB of Windows DLLs, more than a
-# small /tmp or a nearly full disk has room for), or a whole copy where links cannot be
-# made. Wine's registry files get copies of their own; everything else the installer
-# writes is a new file. The tests' Wine session, whose display may be gone by now, ends
-# before the prefix is used here.
-tests_prefix=$("$here/../scripts/wine-run.sh" --prefix)
-WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
-"$here/../scripts/wine-run.sh" cmd /c exit 0 # sets the tests' prefix up if it is missing
-WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
-work=$(mktemp -d "$tests_prefix.installer-test.XXXXXX")
-export ZUMAT_WINEPREFIX=$work/wine
+# The installer gets a prefix of its own (wine_prefix.sh).
+work=""
 # shellcheck disable=SC2317 # run by the EXIT trap
 finish() {
-    WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
-    rm -rf "$work"
+    [ -z "$work" ] || WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap finish EXIT
-cp -al "$tests_prefix" "$ZUMAT_WINEPREFIX" 2>/dev/null || {
-    rm -rf "$ZUMAT_WINEPREFIX"
-    cp -a "$tests_prefix" "$ZUMAT_WINEPREFIX"
-}
-for file in "$ZUMAT_WINEPREFIX"/*.reg; do
-    cp --remove-destination "$tests_prefix/${file##*/}" "$file"
-done
+private_wine_prefix installer-test
 # The home's folders Wine's menu builder writes into, the test's own.
 mkdir "$work/home"
 export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
