@@ -34,11 +34,11 @@ def lzma_stream(data):
         return None
     props, dict_size = data[0], struct.unpack("<I", data[1:5])[0]
     lc, lp, pb = props % 9, props // 9 % 5, props // 45
-    decoder = lzma.LZMADecompressor(
-        lzma.FORMAT_RAW,
-        filters=[{"id": lzma.FILTER_LZMA1, "dict_size": dict_size, "lc": lc, "lp": lp, "pb": pb}],
-    )
     try:
+        decoder = lzma.LZMADecompressor(
+            lzma.FORMAT_RAW,
+            filters=[{"id": lzma.FILTER_LZMA1, "dict_size": dict_size, "lc": lc, "lp": lp, "pb": pb}],
+        )
         return decoder.decompress(data[5:])
     except lzma.LZMAError:
         return None
@@ -46,8 +46,10 @@ def lzma_stream(data):
 
 def payload(data):
     at = first_header(data)
-    _flags, _, _, length_of_header, length_of_all = struct.unpack("<II12sII", data[at : at + 28])
-    body = data[at + 28 : at + length_of_all]
+    flags, _, _, length_of_header, length_of_all = struct.unpack("<II12sII", data[at : at + 28])
+    # length_of_all counts from this header to the end, the CRC32 after the data included
+    # (unless CRCCheck is off: FH_FLAGS_NO_CRC).
+    body = data[at + 28 : at + length_of_all - (0 if flags & 4 else 4)]
     # Solid: one stream, whose first 4 bytes are the header's length.
     out = lzma_stream(body)
     if out and len(out) >= 4 + length_of_header and struct.unpack("<I", out[:4])[0] == length_of_header:
