@@ -292,5 +292,5 @@ written=$(cd "$work/home" && find . -mindepth 1 | sed 's|^\./||')
 $written"
 linked_after=$(linked_files)
 [ "$linked_after" = "$linked_before" ] || fail "the test changed the real home's folders that the prefix links to (-: before, +: after):
-$(diff <(echo "$linked_before") <(echo "$linked_after") | grep '^[<>]' | tr '<>' '-+' || true)"
+$(diff <(echo "$linked_before") <(echo "$linked_after") | grep '^[<>] .' | tr '<>' '-+' || true)"
 echo "nothing written into the home's menus and icons, nor into the real home's Desktop, Documents, ..."
