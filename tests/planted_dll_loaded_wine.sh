@@ -100,7 +100,11 @@ loaded_names() {
             if (name == exe) program = process
             else names[process] = names[process] name "\n"
         }
-        END { printf "%s", names[program]; exit program == "" }' "$2/wine.log" | sort -u
+        END { printf "%s", names[program]; exit program == "" }' "$2/wine.log" >"$2/names" || {
+        echo "planted-dll: Wine's trace shows no process that loaded $exe" >&2
+        return 1
+    }
+    sort -u "$2/names"
 }
 
 # plantable <names...>: those a program's folder could give Windows.
