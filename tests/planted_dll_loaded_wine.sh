@@ -18,10 +18,13 @@
 #
 #   tests/planted_dll_loaded_wine.sh <program.exe> <planted.dll>
 #
-# Exit status 1 when the program took a planted DLL. Today's Qt zumat.exe does: it imports
-# 12 DLLs that are no KnownDLLs (AUTHZ, DWrite, NETAPI32, ...), and Windows, like Wine,
-# looks for those in the program's folder first; tests/CMakeLists.txt leaves the test out
-# of the Qt build's ctest unless ZUMAT_TEST_PLANTED_DLL_LOADED is ON.
+# The program's static imports must be KnownDLLs too: Wine takes some DLLs from System32
+# that Windows would take from the program's folder.
+# Exit status 1 when the program took a planted DLL or imports one that is no KnownDLL.
+# Today's Qt zumat.exe does both: it imports 12 DLLs that are no KnownDLLs (AUTHZ, DWrite,
+# NETAPI32, ...), which Windows looks for in the program's folder first, and Wine takes 4
+# of its planted DLLs; tests/CMakeLists.txt leaves the test out of the Qt build's ctest
+# unless ZUMAT_TEST_PLANTED_DLL_LOADED is ON.
 # Runs on the display DISPLAY names, or on a private Xvfb, in a Wine prefix of its own.
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
@@ -182,9 +185,25 @@ fi
 echo "the test catches a program that imports userenv.dll: it took $(paste -sd ',' <<<"$report" | sed 's/,/, /g')"
 
 report=$(taken_names "$program" "${program##*/}") || exit 1
+status=0
 if [ -n "$report" ]; then
     echo "${program##*/} took planted DLLs:" >&2
     echo "${report//$'\n'/$'\n'  }" | sed '1s/^/  /' >&2
-    exit 1
+    status=1
+else
+    echo "${program##*/} took no planted DLL"
 fi
-echo "${program##*/} took no planted DLL"
+# Wine takes some of its own DLLs from System32 even where Windows would take the
+# program's copy (a stub dwrite.dll or d3d11.dll beside zumat.exe is not loaded under
+# Wine): the program's static imports are read too, and each that is no KnownDLL is one
+# that Windows looks for in the program's folder first.
+mapfile -t imports < <(x86_64-w64-mingw32-objdump -p "$program" |
+    awk '/^\tDLL Name:/ {print tolower($3)}' | sort -u)
+mapfile -t foreign < <(plantable "${imports[@]}")
+if [ ${#foreign[@]} -gt 0 ]; then
+    echo "${program##*/} imports DLLs that are no KnownDLLs, which Windows takes from its folder: ${foreign[*]}" >&2
+    status=1
+else
+    echo "${program##*/} imports KnownDLLs only: ${imports[*]}"
+fi
+exit "$status"
