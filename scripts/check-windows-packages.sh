@@ -3,9 +3,9 @@
 # Checks the Windows packages that the windows_packages target wrote, as a user or a
 # distributor would:
 # - SHA256SUMS beside them holds the zip and the installer, and `sha256sum -c` passes;
-# - the commit built again from a clone in another folder gives the very same zumat.exe
-#   (as linked, and as shipped), zip, installer and SHA256SUMS (cmp); where they differ,
-#   what differs is shown;
+# - the commit built again from a clone in another folder, whose name has Japanese letters,
+#   gives the very same zumat.exe (as linked, and as shipped), zip, installer and
+#   SHA256SUMS (cmp); where they differ, what differs is shown;
 # - no string of what ships (zumat.exe, each file of the zip, the installer, its
 #   decompressed payload and the uninstaller in it) names a folder of the build machine;
 # - the exe check and that build-path check fail on copies doctored with the faults they
@@ -98,7 +98,9 @@ if [ -n "$(git -C "$top" status --porcelain)" ]; then
     package_clone "$work/first/zumat" "$work/first.log" ||
         fail "first clone's packages: $(tail -n 5 "$work/first.log")"
 fi
-again=$work/built/again/elsewhere/zumat
+# The second folder's name has Japanese letters, which no ANSI code page of a Western
+# Windows holds: the build tools that run under Wine (icon_pixels) must take its paths.
+again=$work/built/again/別の場所/zumat
 started=$SECONDS
 if ! package_clone "$again" "$work/again.log"; then
     fail "second clone's packages: $(tail -n 15 "$work/again.log")"
