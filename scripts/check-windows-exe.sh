@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Checks the built zumat.exe: a 64-bit GUI program that imports Windows' own DLLs only (Qt
 # and the MinGW runtime are linked in), with address-space randomisation (high entropy)
-# and DEP, the icon (with its sizes), version block and manifest among its resources, and
-# the stack protector and fortified calls in Qt's code as in zumat's own.
+# that the loader can apply (its base relocations kept) and DEP, the icon (with its sizes),
+# version block and manifest among its resources, and the stack protector and fortified
+# calls in Qt's code as in zumat's own. tests/doctored_checks.sh makes it fail on copies
+# doctored one fault at a time.
 #   scripts/check-windows-exe.sh <zumat.exe as linked, with its symbols>
 #   scripts/check-windows-exe.sh --help    this text
 # shellcheck source=strict.sh
@@ -24,8 +26,24 @@ characteristics=$((16#$(awk '/^DllCharacteristics/ {print $2}' <<<"$headers")))
 for flag in HIGH_ENTROPY_VA:0x20 DYNAMIC_BASE:0x40 NX_COMPAT:0x100; do
     ((characteristics & ${flag#*:})) || fail "no ${flag%:*}"
 done
+# DYNAMIC_BASE only asks for a random address: the loader can move the program only with its
+# base relocations, and keeps a program whose header says they were stripped where it was
+# linked.
+file_characteristics=$(($(awk '/^Characteristics/ {print $2}' <<<"$headers")))
+if ((file_characteristics & 0x0001)); then
+    fail "RELOCS_STRIPPED in the file header: the program cannot be moved, ASLR does not apply"
+fi
+x86_64-w64-mingw32-objdump -h "$exe" | awk '$2 == ".reloc" {found = 1} END {exit !found}' ||
+    fail "no .reloc section: the program cannot be moved, ASLR does not apply"
+relocations=$(awk '/^Entry 5 .*Base Relocation Directory/ {print $3}' <<<"$headers")
+if [ -z "$relocations" ] || ((16#$relocations == 0)); then
+    fail "an empty base relocation directory: the program cannot be moved, ASLR does not apply"
+fi
 
-# Windows' own DLLs: the system's and the API sets that stand for them.
+# Windows' own DLLs: the system's, and the API sets that MinGW-w64's import libraries name:
+# libsynchronization.a (WaitOnAddress and its kin) and libruntimeobject.a (RoInitialize,
+# the HSTRING functions), which Qt links. Any other API set is no import of a MinGW
+# program's own making.
 imports=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers" | sort -u)
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
 while read -r dll; do
@@ -35,7 +53,8 @@ while read -r dll; do
         oleaut32.dll | opengl32.dll | setupapi.dll | shell32.dll | shlwapi.dll | user32.dll | \
         userenv.dll | uxtheme.dll | version.dll | winmm.dll | ws2_32.dll | wtsapi32.dll | \
         authz.dll | mpr.dll | ntdll.dll | bcrypt.dll | crypt32.dll | shcore.dll | d2d1.dll | \
-        api-ms-win-*.dll) ;;
+        api-ms-win-core-synch-l1-2-0.dll | api-ms-win-core-winrt-l1-1-0.dll | \
+        api-ms-win-core-winrt-string-l1-1-0.dll) ;;
     *) fail "imports $dll, which is not one of Windows' own" ;;
     esac
 done <<<"$imports"

@@ -3,11 +3,13 @@
 # Checks the Windows packages that the windows_packages target wrote, as a user or a
 # distributor would:
 # - SHA256SUMS beside them holds the zip and the installer, and `sha256sum -c` passes;
-# - the commit built again from a clone in another folder gives the very same zumat.exe
-#   (as linked, and as shipped), zip, installer and SHA256SUMS (cmp); where they differ,
-#   what differs is shown;
-# - no string of what ships (zumat.exe, each file of the zip, the installer) names a folder
-#   of the build machine;
+# - the commit built again from a clone in another folder, whose name has Japanese letters,
+#   gives the very same zumat.exe (as linked, and as shipped), zip, installer and
+#   SHA256SUMS (cmp); where they differ, what differs is shown;
+# - no string of what ships (zumat.exe, each file of the zip, the installer, its
+#   decompressed payload and the uninstaller in it) names a folder of the build machine;
+# - the exe check and that build-path check fail on copies doctored with the faults they
+#   are there to catch (tests/doctored_checks.sh);
 # - signed with a throwaway self-signed certificate made here (openssl) and time-stamped by
 #   a server of this check's own, zumat.exe in the zip, the installer and the uninstaller
 #   the installer writes (installed under Wine) carry a valid Authenticode signature with
@@ -33,7 +35,8 @@ check_options -- "$@"
 [ $# -le 1 ] || usage_error "too many arguments: $*"
 build=$(cd "${1:-$top/build-windows}" && pwd)
 : "${ZUMAT_WINDOWS_QT:?names no Qt for Windows (scripts/windows-qt.sh prints it)}"
-"$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl python3 binutils-mingw-w64-x86-64
+"$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl python3 binutils-mingw-w64-x86-64 \
+    p7zip-full
 
 packages=$build/packages
 work=$(mktemp -d)
@@ -98,7 +101,9 @@ if [ -n "$(git -C "$top" status --porcelain)" ]; then
     package_clone "$work/first/zumat" "$work/first.log" ||
         fail "first clone's packages: $(tail -n 5 "$work/first.log")"
 fi
-again=$work/built/again/elsewhere/zumat
+# The second folder's name has Japanese letters, which no ANSI code page of a Western
+# Windows holds: the build tools that run under Wine (icon_pixels) must take its paths.
+again=$work/built/again/別の場所/zumat
 started=$SECONDS
 if ! package_clone "$again" "$work/again.log"; then
     fail "second clone's packages: $(tail -n 15 "$work/again.log")"
@@ -118,25 +123,24 @@ fi
 # What ships names no folder of the machine that built it: not the clone, not the build,
 # not zumat's cache (the Qt for Windows and its build), not the user's home. Every string of
 # the shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
-# UTF-16 text. (A bare /tmp is no such folder: Qt keeps C:/tmp as the last resort of its
-# temporary folder on Windows.)
+# UTF-16 text, and of the installer's decompressed payload (its script's strings and the
+# files it installs) and of the uninstaller in it (check-build-paths.sh). (A bare /tmp is
+# no such folder: Qt keeps C:/tmp as the last resort of its temporary folder on Windows.)
 machine_paths=("$top" "$build" "$ZUMAT_WINDOWS_QT" "$ZUMAT_CACHE_DIR" "$HOME")
-mkdir "$work/unzipped"
-unzip -q "$packages/$name.zip" -d "$work/unzipped"
-shipped=("$packages/stage/zumat-$version/zumat.exe" "$packages/$name-setup.exe")
-while IFS= read -r -d '' file; do shipped+=("$file"); done < <(find "$work/unzipped" -type f -print0)
-found=""
-for file in "${shipped[@]}"; do
-    hits=$( {
-        strings -a -n 5 "$file"
-        strings -a -n 5 -e l "$file"
-    } | grep -F "${machine_paths[@]/#/-e}" | sort -u | head -n 5 || true)
-    [ -z "$hits" ] || found+="${file#"$work/unzipped/"}: $(paste -sd '|' <<<"$hits"); "
-done
-if [ -z "$found" ]; then
-    pass "no path of the build machine in zumat.exe, the ${#shipped[@]} files checked, zip and installer included"
+if out=$("$top/scripts/check-build-paths.sh" "${machine_paths[@]/#/-p}" \
+    "$packages/stage/zumat-$version/zumat.exe" "$packages/$name.zip" "$packages/$name-setup.exe" 2>&1); then
+    pass "$out: zumat.exe, the zip and the installer"
 else
-    fail "paths of the build machine in what ships: $found"
+    fail "paths of the build machine in what ships: $(paste -sd ';' <<<"$out")"
+fi
+
+# --- Checks that fail on doctored copies ----------------------------------------------
+# The exe check and the build-path check above, each made to fail on a copy doctored with
+# the fault it is there to catch.
+if out=$("$top/tests/doctored_checks.sh" "$build" 2>&1); then
+    pass "the exe and build-path checks fail on each doctored copy: $(grep -c '^ok: ' <<<"$out") cases"
+else
+    fail "a check passed a doctored copy: $(grep -v '^ok: ' <<<"$out" | paste -sd ';')"
 fi
 
 # --- Signed with a throwaway certificate ----------------------------------------------

@@ -59,13 +59,14 @@ build_preset() { # preset [extra arguments of cmake --build...]
 # Qt tools (moc, rcc, uic), dpkg-dev to fetch Qt's source, NSIS and zip for the packages,
 # osslsigncode to sign them; then what runs and checks the result: Wine on Xvfb, xdotool,
 # xclip and import for the smoke test, icoutils to read the exe's resources, the Japanese
-# font Wine draws with, openssl and unzip for the signing check.
+# font Wine draws with, openssl and unzip for the signing check, 7z to unpack the installer
+# for the build-path check.
 # shellcheck disable=SC2034
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
     qt6-base-dev-tools dpkg-dev nsis zip osslsigncode)
 # shellcheck disable=SC2034
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils
-    fonts-ipafont-gothic openssl unzip)
+    fonts-ipafont-gothic openssl unzip p7zip-full)
 
 # zumat's cache, outside the clone: the Qt for Windows and the Wine prefix the Windows
 # programs run in. ZUMAT_CACHE moves it.

@@ -41,6 +41,23 @@ exe=$top/build-windows/zumat.exe
 "$top/scripts/check-windows-exe.sh" "$exe"
 # One display for every test: Wine's desktop and clipboard belong to one X server.
 (cd "$top" && tests/with_xvfb.sh ctest --preset windows)
+# Every DLL zumat.exe loads at start, planted beside it and in the start folder
+# (tests/planted_dll_loaded_wine.sh): the Qt zumat.exe takes those of its static imports
+# that are no KnownDLLs (Wine takes authz, userenv, dwmapi, ... from its folder).
+# Until a zumat.exe that imports KnownDLLs only replaces it (and turns the test on in
+# ctest: ZUMAT_TEST_PLANTED_DLL_LOADED), the stage shows what it took and stops only when
+# the test did not get as far as that finding.
+if planted=$("$top/tests/with_xvfb.sh" "$top/tests/planted_dll_loaded_wine.sh" "$exe" \
+    "$top/build-windows/tests/planted/thai.dll" 2>&1); then
+    echo "planted DLLs: the Qt zumat.exe took none; turn ZUMAT_TEST_PLANTED_DLL_LOADED on"
+elif grep -q '^zumat.exe imports DLLs that are no KnownDLLs' <<<"$planted"; then
+    echo "planted DLLs (known, issue 34):"
+    grep -E "^zumat\.exe (took|imports) |^  [^ ]+ \(the (program's|current) folder\)$" <<<"$planted"
+else
+    echo "planted DLLs: the test did not run to the end:" >&2
+    grep -v '^fixme:' <<<"$planted" | tail -n 15 >&2
+    exit 1
+fi
 build_preset windows --target windows_packages
 "$top/tests/with_xvfb.sh" "$top/tests/installer_wine.sh" \
     "$top"/build-windows/packages/zumat-*-windows-x64-setup.exe

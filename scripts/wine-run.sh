@@ -8,7 +8,7 @@
 #   scripts/wine-run.sh --help        this text
 #
 # The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
-# without Mono and Gecko, which nothing here needs. Without a display the program runs on
+# without Mono and Gecko, which nothing here needs, and without Wine's menu builder. Without a display the program runs on
 # a private Xvfb. The exit status is the program's.
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
@@ -37,7 +37,11 @@ export QT_FORCE_STDERR_LOGGING=1
 while IFS= read -r name; do
     export "WINE$name=${!name}"
 done < <(compgen -e | grep '^QT_')
-export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# Wine's menu builder (winemenubuilder.exe) turns every Start-menu shortcut and file type
+# a program or the prefix's setup adds into menu entries, icons and MIME types in the real
+# home (~/.local/share, ~/.config/menus): it is kept off, so that nothing run here writes
+# outside its prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
 
@@ -71,4 +75,23 @@ if [ ! -f "$marker" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-exec "$wine" "$@"
+# A Windows program with a narrow main() and fopen() (such as the build's icon_pixels) gets
+# its arguments through the ANSI code page, which cannot hold Japanese letters: a path in a
+# folder such as /tmp/テスト reaches it as /tmp/???. Each argument that is an absolute path
+# holding letters outside ASCII, or NAME=such a path, is therefore handed on relative to
+# the current folder (a build command's is its build folder, inside the clone), where that
+# relative path is ASCII; the program itself is started the same way.
+arguments=()
+for argument in "$@"; do
+    if LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$argument"; then
+        name=""
+        [[ ! $argument =~ ^[A-Za-z0-9_]+=/ ]] || name=${argument%%=*}=
+        path=${argument#"$name"}
+        if [ "${path:0:1}" = / ]; then
+            relative=$(realpath -m --relative-to=. "$path")
+            LC_ALL=C grep -q '[^[:print:][:space:]]' <<<"$relative" || argument=$name$relative
+        fi
+    fi
+    arguments+=("$argument")
+done
+exec "$wine" "${arguments[@]}"

@@ -5,6 +5,11 @@
 # entry in place; the installed zumat.exe opens its window; the silent uninstall removes
 # every one of them again. The installed folder holds exactly what
 # packaging/windows/shipped.txt lists, and uninstall.exe.
+# While the installed zumat.exe runs, an uninstall removes nothing: run where it is (_?=,
+# as an installer runs an earlier one) it ends with a non-zero status, run as Apps &
+# features runs it (a copy of itself in the temporary folder) it leaves every file, the
+# shortcut and the entry in place; an install over it is refused. Once zumat is closed the
+# uninstall leaves no trace, and an install into the same folder works.
 # Then, in folders with Japanese names and spaces (in the prefix's drive C: Wine links the
 # prefix's Documents to the real home's): a folder holding someone's README.txt and
 # LICENSE.txt is refused, by a silent install with /D= (exit status 2) and on the directory
@@ -16,6 +21,12 @@
 # With ZUMAT_SIGNED_BY=<certificates.pem> the installed zumat.exe and the uninstaller the
 # installer wrote must carry a valid Authenticode signature (osslsigncode verify) by a
 # certificate of that file, and a time stamp, if they have one, by one of that file too.
+# The test leaves nothing outside its own folders: Wine's menu builder, which would write
+# a menu entry, a .menu file and icons for the Start-menu shortcut into the home
+# (XDG_DATA_HOME, XDG_CONFIG_HOME), is kept off (scripts/wine-run.sh), and the test's own
+# XDG folders must stay empty (they stand for the home's: other Wine runs on this machine
+# may write into the real home meanwhile); the folders of the real home that the prefix
+# links its Desktop, Documents, ... to must list the same files at the end.
 # Runs on the display DISPLAY names, or on a private Xvfb.
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
@@ -24,33 +35,38 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/display.sh"
 # shellcheck source=zumat_window.sh
 source "$here/zumat_window.sh"
+# shellcheck source=wine_prefix.sh
+source "$here/wine_prefix.sh"
 setup=$(realpath "$1")
 on_a_display "$0" "$@"
-# The installer gets a prefix of its own: a copy of the tests' prefix, beside it on the same
-# filesystem, made with hard links (a new prefix is 700 MB of Windows DLLs, more than a
-# small /tmp or a nearly full disk has room for), or a whole copy where links cannot be
-# made. Wine's registry files get copies of their own; everything else the installer
-# writes is a new file. The tests' Wine session, whose display may be gone by now, ends
-# before the prefix is used here.
-tests_prefix=$("$here/../scripts/wine-run.sh" --prefix)
-WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
-"$here/../scripts/wine-run.sh" cmd /c exit 0 # sets the tests' prefix up if it is missing
-WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
-work=$(mktemp -d "$tests_prefix.installer-test.XXXXXX")
-export ZUMAT_WINEPREFIX=$work/wine
+# The installer gets a prefix of its own (wine_prefix.sh).
+work=""
 # shellcheck disable=SC2317 # run by the EXIT trap
 finish() {
-    WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
-    rm -rf "$work"
+    [ -z "$work" ] || WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap finish EXIT
-cp -al "$tests_prefix" "$ZUMAT_WINEPREFIX" 2>/dev/null || {
-    rm -rf "$ZUMAT_WINEPREFIX"
-    cp -a "$tests_prefix" "$ZUMAT_WINEPREFIX"
+private_wine_prefix installer-test
+# The home's folders Wine's menu builder writes into, the test's own.
+mkdir "$work/home"
+export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
+# linked_files: what the folders of the real home hold that the prefix links its user
+# folders to (Desktop, Documents, ...; the home itself when it has no such folders, and
+# then the files at its top that are not hidden).
+linked_files() {
+    local link target
+    for link in "$ZUMAT_WINEPREFIX"/drive_c/users/*/*; do
+        [ -L "$link" ] || continue
+        target=$(readlink -f "$link")
+        case $target in
+        "$ZUMAT_WINEPREFIX"/*) ;;
+        "$HOME") find "$target" -mindepth 1 -maxdepth 1 -not -name '.*' -printf '%p %y %s %T@\n' ;;
+        *) find "$target" -printf '%p %y %s %T@\n' ;;
+        esac
+    done | sort -u
 }
-for file in "$ZUMAT_WINEPREFIX"/*.reg; do
-    cp --remove-destination "$tests_prefix/${file##*/}" "$file"
-done
+linked_before=$(linked_files)
 wine() { "$here/../scripts/wine-run.sh" "$@"; }
 fail() {
     echo "installer: $*" >&2
@@ -69,17 +85,25 @@ fi
 WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
 appdata=$(wine cmd /c 'echo %LOCALAPPDATA%' | tr -d '\r')
 startmenu=$(wine cmd /c 'echo %APPDATA%\Microsoft\Windows\Start Menu\Programs' | tr -d '\r')
-dir=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$appdata\\Programs\\zumat" 2>/dev/null)
-shortcut=$(WINEPREFIX=$ZUMAT_WINEPREFIX winepath -u "$startmenu\\zumat.lnk" 2>/dev/null)
+dir=$(wine winepath -u "$appdata\\Programs\\zumat" 2>/dev/null)
+shortcut=$(wine winepath -u "$startmenu\\zumat.lnk" 2>/dev/null)
 echo "installed into: $dir"
 expected=$({
     grep '^[^#]' "$here/../packaging/windows/shipped.txt"
     echo uninstall.exe
 } | sort)
-installed=$(cd "$dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
-[ "$installed" = "$expected" ] ||
-    fail "the installed folder differs from shipped.txt and uninstall.exe (-: expected, +: installed):
-$(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '<>' '-+')"
+# installed_as_shipped <what happened>: the folder holds what shipped.txt lists and
+# uninstall.exe, the shortcut and the entry are there.
+installed_as_shipped() {
+    local installed
+    installed=$(cd "$dir" 2>/dev/null && find . -mindepth 1 | sed 's|^\./||' | sort)
+    [ "$installed" = "$expected" ] ||
+        fail "after $1, the installed folder differs from shipped.txt and uninstall.exe (-: expected, +: installed):
+$(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '<>' '-+' || true)"
+    [ -f "$shortcut" ] || fail "after $1, no Start-menu shortcut at $shortcut"
+    wine reg query "$key" >/dev/null 2>&1 || fail "after $1, no Apps & features entry"
+}
+installed_as_shipped "the silent install"
 if [ -n "${ZUMAT_SIGNED_BY:-}" ]; then
     for file in zumat.exe uninstall.exe; do
         osslsigncode verify -CAfile "$ZUMAT_SIGNED_BY" -TSA-CAfile "$ZUMAT_SIGNED_BY" \
@@ -89,7 +113,6 @@ if [ -n "${ZUMAT_SIGNED_BY:-}" ]; then
             "$work/verify.log" | paste -sd ',' | sed 's/,/, /g')"
     done
 fi
-[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 entry=$(wine reg query "$key" 2>/dev/null | tr -d '\r') || fail "no Apps & features entry"
 echo "$entry"
 for value in 'DisplayName    REG_SZ    zumat' 'DisplayVersion    REG_SZ    ' \
@@ -98,15 +121,48 @@ for value in 'DisplayName    REG_SZ    zumat' 'DisplayVersion    REG_SZ    ' \
     grep -qF "$value" <<<"$entry" || fail "the entry lacks: $value"
 done
 
+# uninstall_copies: the copies of the uninstaller that run on in the temporary folder, of
+# this prefix: each is started with _?= and the folder it uninstalls.
+uninstall_copies() {
+    local process
+    for process in /proc/[0-9]*; do
+        grep -qzxF "WINEPREFIX=$ZUMAT_WINEPREFIX" "$process/environ" 2>/dev/null &&
+            grep -qaF '_?=' "$process/cmdline" 2>/dev/null && echo "${process#/proc/}"
+    done
+    return 0
+}
+
 # The installed program starts and shows its window.
 # Started straight away, not through the function, so that $! is the program itself.
 "$here/../scripts/wine-run.sh" "$dir/zumat.exe" &
 pid=$!
 window=$(zumat_window "$pid")
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
 [ -n "$window" ] || fail "the installed zumat.exe showed no window"
 echo "the installed zumat.exe opened its window"
+
+# Uninstalling while it runs. Run where it is, the uninstaller is waited for.
+status=0
+wine "$dir/uninstall.exe" /S "_?=$appdata\\Programs\\zumat" >/dev/null 2>&1 || status=$?
+[ "$status" != 0 ] || fail "a silent uninstall (_?=) while zumat.exe runs ended with status 0"
+installed_as_shipped "a silent uninstall (_?=) while zumat.exe runs"
+echo "a silent uninstall (_?=) while zumat.exe runs: status $status, nothing removed"
+# As Apps & features runs it: the uninstaller starts its copy and ends at once.
+wine "$dir/uninstall.exe" /S >/dev/null 2>&1 || fail "the silent uninstall did not start its copy"
+for _ in $(seq 1 600); do
+    [ -n "$(uninstall_copies)" ] || break
+    sleep 0.1
+done
+[ -z "$(uninstall_copies)" ] || fail "the uninstaller's copy still runs after 60 s"
+installed_as_shipped "a silent uninstall while zumat.exe runs"
+echo "a silent uninstall while zumat.exe runs: nothing removed"
+status=0
+wine "$setup" /S >/dev/null 2>&1 || status=$?
+[ "$status" != 0 ] || fail "a silent install over the running zumat.exe ended with status 0"
+installed_as_shipped "a silent install over the running zumat.exe"
+echo "a silent install over the running zumat.exe: refused (status $status), nothing changed"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
 
 # uninstalled <folder>: the silent uninstall of the installation in the folder leaves no
 # trace of it.
@@ -121,7 +177,14 @@ uninstalled() {
     fi
 }
 uninstalled "$dir"
-echo "installed, started and uninstalled without a trace"
+echo "zumat closed: uninstalled without a trace"
+status=0
+WINEDEBUG=err+all wine "$setup" /S >"$work/install.log" 2>&1 || status=$?
+[ "$status" = 0 ] || fail "installing again into the same folder failed (status $status): $(cat "$work/install.log")"
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+installed_as_shipped "installing again into the same folder"
+uninstalled "$dir"
+echo "installed again into the same folder, and uninstalled without a trace"
 
 # --- Folders that exist ---------------------------------------------------------------
 drive_c=$ZUMAT_WINEPREFIX/drive_c
@@ -221,3 +284,13 @@ installed=$(cd "$second_dir" && find . -mindepth 1 | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] || fail "'$second' installed again holds: $installed"
 uninstalled "$second_dir"
 echo "installed again into '$second', then uninstalled without a trace"
+
+# Nothing written outside the test's folders.
+WINEPREFIX=$ZUMAT_WINEPREFIX timeout 120 wineserver --wait
+written=$(cd "$work/home" && find . -mindepth 1 | sed 's|^\./||')
+[ -z "$written" ] || fail "Wine wrote into the home's menus and icons (XDG_DATA_HOME, XDG_CONFIG_HOME):
+$written"
+linked_after=$(linked_files)
+[ "$linked_after" = "$linked_before" ] || fail "the test changed the real home's folders that the prefix links to (-: before, +: after):
+$(diff <(echo "$linked_before") <(echo "$linked_after") | grep '^[<>] .' | tr '<>' '-+' || true)"
+echo "nothing written into the home's menus and icons, nor into the real home's Desktop, Documents, ..."

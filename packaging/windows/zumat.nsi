@@ -17,6 +17,11 @@
 ; install then ends with exit status 2). An earlier installation, where the uninstall
 ; entry says it is, is uninstalled first, so that an upgrade or a reinstall into another
 ; folder leaves no orphan behind.
+; The uninstaller removes the uninstall entry and itself only once every file it installed
+; is gone: while zumat runs, Windows refuses to delete zumat.exe, and the uninstaller then
+; asks the user to close zumat (a silent uninstall ends with exit status 2), having
+; removed nothing; the entry and uninstall.exe stay, so that the folder is still known as
+; zumat's, to uninstall again or to install into.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -71,8 +76,18 @@ LangString FolderInUse ${LANG_JAPANESE} "$INSTDIR には既に他のファイル
 アンインストールで削除されます。$\r$\n$\r$\n空のフォルダーか新しいフォルダーを選んでください。"
 LangString RemovingEarlier ${LANG_ENGLISH} "Uninstalling the earlier installation in"
 LangString RemovingEarlier ${LANG_JAPANESE} "以前のインストールをアンインストールしています:"
-LangString EarlierNotRemoved ${LANG_ENGLISH} "The earlier installation could not be uninstalled."
-LangString EarlierNotRemoved ${LANG_JAPANESE} "以前のインストールをアンインストールできませんでした。"
+LangString EarlierNotRemoved ${LANG_ENGLISH} "The earlier installation could not be \
+uninstalled. If zumat is running, close it and try again."
+LangString EarlierNotRemoved ${LANG_JAPANESE} "以前のインストールをアンインストールできませんでした。\
+zumat が実行中の場合は閉じてから、もう一度お試しください。"
+LangString ZumatRunning ${LANG_ENGLISH} "$INSTDIR\zumat.exe cannot be removed: zumat is \
+probably running.$\r$\n$\r$\nClose zumat, then choose Retry."
+LangString ZumatRunning ${LANG_JAPANESE} "$INSTDIR\zumat.exe を削除できません。zumat が実行中の\
+可能性があります。$\r$\n$\r$\nzumat を閉じてから [再試行] を選んでください。"
+LangString FilesNotRemoved ${LANG_ENGLISH} "Some files in $INSTDIR could not be removed. \
+Close every program that uses them, then uninstall zumat again."
+LangString FilesNotRemoved ${LANG_JAPANESE} "$INSTDIR の一部のファイルを削除できませんでした。\
+それらを使っているプログラムをすべて閉じてから、もう一度 zumat をアンインストールしてください。"
 
 Var Earlier  ; the earlier installation's folder (FindEarlierInstallation)
 Var FolderOk ; 1 when $INSTDIR may be installed into (CheckInstallFolder)
@@ -171,9 +186,27 @@ Section "zumat"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${SIZE_KB}
 SectionEnd
 
+; Delete sets the error flag for a file that exists and cannot be deleted (not for one that
+; is already gone): a file in use stops the uninstall before the entry and uninstall.exe
+; go, and running the uninstaller again finishes it. zumat.exe goes first, so that a running
+; zumat stops it before anything is removed; Retry tries again once zumat is closed. Abort
+; ends the uninstall, silent or not, with exit status 2.
 Section "Uninstall"
-    Delete "$SMPROGRAMS\zumat.lnk"
+    retry:
+    ClearErrors
+    Delete "$INSTDIR\zumat.exe"
+    ${If} ${Errors}
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ZumatRunning)" /SD IDCANCEL IDRETRY retry
+        Abort "$(ZumatRunning)"
+    ${EndIf}
     !insertmacro ZUMAT_DELETE_FILES
+    Delete "$SMPROGRAMS\zumat.lnk"
+    ${If} ${Errors}
+        MessageBox MB_OK|MB_ICONEXCLAMATION "$(FilesNotRemoved)" /SD IDOK
+        Abort "$(FilesNotRemoved)"
+    ${EndIf}
+    ; Run by a newer installer (_?=, RemoveEarlierInstallation), the uninstaller cannot
+    ; delete itself, nor therefore the folder: the installer does.
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"

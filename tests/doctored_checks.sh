@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The checks of what ships catch what they are there for: each passes on the build's own
+# file and fails, saying why, on a copy doctored with one fault.
+# - scripts/check-windows-exe.sh on zumat.exe as linked, and on copies of it
+#   (tests/doctor_pe.py) whose header says the relocations were stripped, whose base
+#   relocation directory is empty, whose .reloc section is gone, which lack a hardening
+#   flag, or which import an API set or a DLL that is not Windows' own;
+# - scripts/check-build-paths.sh on an installer made from zumat.nsi as it is, and on one
+#   whose installer, or whose uninstaller, writes the build folder into the registry: the
+#   string lies in NSIS's compressed payload, where `strings` on the installer never sees it.
+#
+#   tests/doctored_checks.sh <build folder of the windows preset, its packages built>
+# shellcheck source=../scripts/strict.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/.." && pwd)
+build=$(cd "$1" && pwd)
+# shellcheck source=../scripts/common.sh
+source "$top/scripts/common.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expect <label> <what the check says, or "" for a pass> <check command...>
+expect() {
+    local label=$1 says=$2 status=0
+    shift 2
+    "$@" >"$work/out" 2>&1 || status=$?
+    if [ -z "$says" ]; then
+        if [ "$status" = 0 ]; then
+            pass "$label: passes"
+        else
+            fail "$label: fails (status $status): $(tail -n 3 "$work/out")"
+        fi
+    elif [ "$status" = 0 ]; then
+        fail "$label: passes, and should have said '$says'"
+    elif grep -qF -- "$says" "$work/out"; then
+        pass "$label: fails, saying '$says'"
+    else
+        fail "$label: fails (status $status), but not saying '$says': $(tail -n 3 "$work/out")"
+    fi
+}
+
+# --- The exe check --------------------------------------------------------------------
+# fault|argument|what the check says
+pe_faults=(
+    "relocs-stripped||RELOCS_STRIPPED in the file header"
+    "no-reloc-directory||an empty base relocation directory"
+    "no-reloc-section||no .reloc section"
+    "dll-flag|0x20|no HIGH_ENTROPY_VA"
+    "dll-flag|0x40|no DYNAMIC_BASE"
+    "dll-flag|0x100|no NX_COMPAT"
+    "import|api-ms-win-core-com-l1-1-0.dll|imports api-ms-win-core-com-l1-1-0.dll"
+    "import|api-ms-win-zumat-planted.dll|imports api-ms-win-zumat-planted.dll"
+    "import|Qt6Core.dll|imports qt6core.dll"
+)
+exe=$build/zumat.exe
+expect "check-windows-exe.sh on zumat.exe" "" "$top/scripts/check-windows-exe.sh" "$exe"
+for row in "${pe_faults[@]}"; do
+    IFS='|' read -r fault argument says <<<"$row"
+    copy=$work/$fault${argument:+-$argument}.exe
+    python3 "$here/doctor_pe.py" "$exe" "$copy" "$fault" ${argument:+"$argument"}
+    expect "check-windows-exe.sh on a copy doctored with $fault${argument:+ $argument}" "$says" \
+        "$top/scripts/check-windows-exe.sh" "$copy"
+done
+
+# --- The build-path check -------------------------------------------------------------
+# The installer made as package.cmake makes it, from its stage, by a copy of zumat.nsi with
+# one line added after the line that matches: none|installer|uninstaller.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+makensis=$(sed -n 's/^ZUMAT_MAKENSIS:FILEPATH=//p' "$build/CMakeCache.txt")
+stage=$build/packages/stage
+written="WriteRegStr HKCU \"Software\\zumat\" \"BuiltIn\" \"$build\""
+# where|after the line|the line|where the check finds it
+nsis_faults=(
+    "none|||"
+    "installer|^ *WriteUninstaller |$written|setup-installer.exe (its payload): $build"
+    "uninstaller|^Section \"Uninstall\"|$written|setup-uninstaller.exe: uninstall.exe (its payload): $build"
+)
+for row in "${nsis_faults[@]}"; do
+    IFS='|' read -r where after line says <<<"$row"
+    script=$work/zumat-$where.nsi
+    if [ -n "$after" ]; then
+        # awk takes backslashes in -v as escapes; from the environment it takes them as they are.
+        after=$after line=$line awk '{print} $0 ~ ENVIRON["after"] {print ENVIRON["line"]; n++}
+            END {exit n != 1}' "$top/packaging/windows/zumat.nsi" >"$script" || {
+            fail "zumat.nsi has no one line matching '$after' to doctor"
+            continue
+        }
+    else
+        cp "$top/packaging/windows/zumat.nsi" "$script"
+    fi
+    setup=$work/setup-$where.exe
+    if ! "${makensis:-makensis}" -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION="$version" \
+        -DPUBLISHER="the zumat developers" -DSTAGE="$stage/zumat-$version" \
+        -DSHIPPED="$stage/shipped.nsh" -DOUTFILE="$setup" -DSIZE_KB=1 \
+        -DICON="$top/packaging/icons/zumat.ico" "$script" >"$work/makensis.log" 2>&1; then
+        fail "makensis on the installer with the build folder in its $where: $(tail -n 5 "$work/makensis.log")"
+        continue
+    fi
+    label="an installer whose $where writes the build folder"
+    [ "$where" != none ] || label="an installer made from zumat.nsi"
+    expect "check-build-paths.sh on $label" "$says" "$top/scripts/check-build-paths.sh" \
+        -p "$build" "$setup"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) did not catch what they are there for" >&2
+    exit 1
+fi
+echo "Every check caught its doctored copy."
