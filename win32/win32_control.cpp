@@ -16,6 +16,17 @@ std::wstring wide(std::u16string_view text) {
 TWin32Control::TWin32Control(const TControlDef& def, HWND handle, TWin32Form& form)
     : def_(def), handle_(handle), form_(form), color_(def.color), selected_(def.checked) {}
 
+TWin32Control::~TWin32Control() {
+    if (own_font_ != nullptr)
+        DeleteObject(own_font_);
+}
+
+void TWin32Control::set_own_font(HFONT font) {
+    if (own_font_ != nullptr)
+        DeleteObject(own_font_);
+    own_font_ = font;
+}
+
 bool TWin32Control::is_edit() const {
     return def_.kind == TControlKind::Edit || def_.kind == TControlKind::EditEx;
 }

@@ -24,6 +24,10 @@ public:
     // button has checked itself).
     bool selected() const { return selected_; }
     void set_selected(bool on) { selected_ = on; }
+    // A font of the field's own, narrower than the window's, where its widest value would
+    // not show whole in that (deleted with the control); nullptr for the window's font.
+    void set_own_font(HFONT font);
+    ~TWin32Control() override;
 
     std::string_view Name() const override { return def_.name; }
     bool Focused() const override;
@@ -54,4 +58,5 @@ private:
     TColor color_;
     bool selected_;
     bool writing_same_text_ = false;
+    HFONT own_font_ = nullptr;
 };

@@ -216,6 +216,9 @@ void TWin32Form::layout(UINT dpi, const RECT* suggested) {
                      font_.scaled(def.width), font_.scaled(def.height),
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.font), TRUE);
+        control->set_own_font(nullptr);
+        if (*def.widest != '\0')
+            fit_widest(*control, wide(def.widest));
     }
     if (old.font != nullptr)
         DeleteObject(old.font);
@@ -237,6 +240,51 @@ void TWin32Form::layout(UINT dpi, const RECT* suggested) {
     else
         SetWindowPos(window_, nullptr, 0, 0, width, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A field shows its widest value whole: with no margins beside its text if that is not so
+// with them, then, if need be, in the window's face made narrower until it is (the
+// definition's widths are for ＭＳ Ｐゴシック; a stand-in face may have wider digits).
+void TWin32Form::fit_widest(TWin32Control& field, const std::wstring& widest) {
+    HWND handle = field.handle();
+    const auto room = [handle] {
+        RECT inside;
+        SendMessageW(handle, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+        return inside.right - inside.left;
+    };
+    const auto need = [handle, &widest](HFONT font) {
+        HDC dc = GetDC(handle);
+        HGDIOBJ before = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, widest.c_str(), int(widest.size()), &size);
+        SelectObject(dc, before);
+        ReleaseDC(handle, dc);
+        return int(size.cx);
+    };
+    if (need(font_.font) <= room())
+        return;
+    SendMessageW(handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    if (need(font_.font) <= room())
+        return;
+    LOGFONTW narrower{};
+    GetObjectW(font_.font, sizeof narrower, &narrower);
+    TEXTMETRICW metrics{};
+    HDC dc = GetDC(handle);
+    HGDIOBJ before = SelectObject(dc, font_.font);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, before);
+    ReleaseDC(handle, dc);
+    for (LONG width = metrics.tmAveCharWidth - 1; width > 0; --width) {
+        narrower.lfWidth = width;
+        HFONT font = CreateFontIndirectW(&narrower);
+        if (font == nullptr)
+            return;
+        field.set_own_font(font);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SendMessageW(handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+        if (need(font) <= room())
+            return;
+    }
 }
 
 TWin32Control* TWin32Form::control(std::string_view name) const {

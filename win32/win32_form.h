@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
 
     bool create_controls();
     void layout(UINT dpi, const RECT* suggested);
+    void fit_widest(TWin32Control& field, const std::wstring& widest);
     bool window_key(const MSG& message);
     void tab(bool forward);
     void show_menu(TWin32Control& field, LPARAM where);
