@@ -31,7 +31,6 @@ namespace {
 
 const wchar_t window_class[] = L"zumat";
 constexpr DWORD window_style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr UINT name_fields_message = WM_APP;
 constexpr UINT first_control_id = 100;
 
 bool is_high_surrogate(wchar_t c) {
@@ -446,16 +445,14 @@ LRESULT TWin32Form::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
             BeginPaint(window_, &paint);
             EndPaint(window_, &paint);
             painted_ = true;
-            // Once the window shows: the screen readers' names.
-            PostMessageW(window_, name_fields_message, 0, 0);
             if (after_first_paint != nullptr)
                 after_first_paint(window_);
             return 0;
         }
         break;
-    case name_fields_message:
+    case WM_GETOBJECT:
         name_fields();
-        return 0;
+        break;
     case WM_DPICHANGED:
         layout(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
         return 0;
@@ -524,8 +521,13 @@ void TWin32Form::show_menu(TWin32Control& field, LPARAM where) {
 
 // The screen readers' names and descriptions of the fields, by dynamic annotation: an
 // edit would otherwise take its name from the caption before it in the z-order, and most
-// fields have none of their own.
+// fields have none of their own. Done when an accessibility client first asks a window of
+// ours for its accessible object (WM_GETOBJECT), before the system makes it: COM and oleacc
+// are loaded only for a program that asks.
 void TWin32Form::name_fields() {
+    if (names_given_)
+        return;
+    names_given_ = true;
     using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
     using CreateInstance = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
     const auto initialize = system_function<Initialize>(L"ole32.dll", "CoInitializeEx");
@@ -581,6 +583,9 @@ LRESULT TWin32Form::on_edit_message(TWin32Control& edit, UINT message, WPARAM wp
     case WM_CONTEXTMENU:
         show_menu(edit, lparam);
         return 0;
+    case WM_GETOBJECT:
+        name_fields();
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

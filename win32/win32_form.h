@@ -77,6 +77,7 @@ private:
     HWND focus_before_deactivation_ = nullptr;
     HWND shown_default_ = nullptr;
     bool painted_ = false;
+    bool names_given_ = false;
     // What becomes of the low half of a surrogate pair whose high half was typed.
     enum class TPendingHalf : std::uint8_t { none, take, drop };
     TPendingHalf pending_low_surrogate_ = TPendingHalf::none;

@@ -22,9 +22,10 @@ if [ "$1" = --dpi ]; then
     dpi=$2
     shift 2
 fi
-[ -n "${DISPLAY:-}" ] && [ -n "${ZUMAT_WINE_TEST_DISPLAY:-}" ] ||
+if [ -z "${ZUMAT_WINE_TEST_DISPLAY:-}" ]; then
     exec env ZUMAT_WINE_TEST_DISPLAY=1 "$top/tests/with_xvfb.sh" "$0" "$base" \
         ${dpi:+--dpi "$dpi"} "$@"
+fi
 
 export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 # The prepared prefix, once per build (wine-run.sh makes it, one at a time).
@@ -32,7 +33,7 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERR
     flock 9
     ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg query 'HKCU\Software\Wine' >/dev/null
     ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" wineserver -k 2>/dev/null || true
-) 9>"$base.lock"
+) 9>"$base.prepare.lock"
 
 prefix=$(mktemp -d /tmp/wine-win32-test.XXXXXX)
 # shellcheck disable=SC2317 # run by the EXIT trap
@@ -41,7 +42,12 @@ finish() {
     rm -rf "$prefix"
 }
 trap finish EXIT
+# Hard links for the prefix's files, which Wine reads only; copies of the registry, which it
+# rewrites in place (a setting made for one test would reach the prepared prefix).
 cp -al "$base/." "$prefix/"
+for hive in "$base"/*.reg; do
+    cp --remove-destination "$hive" "$prefix/"
+done
 export ZUMAT_WINEPREFIX=$prefix WINEPREFIX=$prefix
 run=$top/scripts/wine-run.sh
 if [ -n "$dpi" ]; then

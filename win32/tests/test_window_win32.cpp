@@ -480,6 +480,9 @@ int main() {
         run("the context menu", context_menu);
         run("colours per mode", colours_per_mode);
     }
+    // What a screen reader does first: ask a field for its accessible object. The names
+    // are given then (Wine 8 only stubs IAccPropServices: not taken there).
+    SendMessageW(driver.field("ipaddr1").handle(), WM_GETOBJECT, 0, OBJID_CLIENT);
     const HRESULT names = driver.window().accessible_names_result();
     std::printf("accessible names by IAccPropServices: %s (0x%08lx)\n",
                 SUCCEEDED(names) ? "set" : "not taken", static_cast<unsigned long>(names));
