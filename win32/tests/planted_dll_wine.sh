@@ -81,7 +81,9 @@ planted_loads() { # program -> prints the planted copies that were loaded
         cp "$planted" "$place/start/$name"
     done <<<"$names"
     (cd "$place/start" && use_window "$place/app/zumat.exe") >/dev/null 2>&1 || true
-    (cd "$place/start" && "$run" "$place/app/zumat.exe" --version) >/dev/null 2>&1 || true
+    # A planted shell32 without CommandLineToArgvW would leave the window open: not for long.
+    (cd "$place/start" && timeout 30 "$run" "$place/app/zumat.exe" --version) >/dev/null 2>&1 ||
+        true
     find "$place" -name '*.loaded' | sed "s|^$place/||" | sort
 }
 

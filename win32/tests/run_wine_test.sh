@@ -32,7 +32,9 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERR
 (
     flock 9
     ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg query 'HKCU\Software\Wine' >/dev/null
-    ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" wineserver -k 2>/dev/null || true
+    # Its server ends, writing the registry out, before any copy is made.
+    WINEPREFIX=$base wineserver -k 2>/dev/null || true
+    WINEPREFIX=$base wineserver -w 2>/dev/null || true
 ) 9>"$base.prepare.lock"
 
 prefix=$(mktemp -d /tmp/wine-win32-test.XXXXXX)
