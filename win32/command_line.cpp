@@ -92,6 +92,15 @@ bool write_text(HANDLE handle, const std::wstring& text) {
            written == DWORD(bytes.size());
 }
 
+std::wstring decimal(DWORD number) {
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), wchar_t(L'0' + number % 10));
+        number /= 10;
+    } while (number != 0);
+    return digits;
+}
+
 std::wstring trimmed(std::wstring text) {
     while (!text.empty() && (text.back() == L'\n' || text.back() == L' '))
         text.pop_back();
@@ -124,8 +133,7 @@ int answer(const TCommandLine& line) {
     // Into a full disk or a closed output the help or version is lost: say so, as other
     // command-line tools do, rather than end as if it had been written.
     if (!line.out.empty() && !write_text(out, line.out)) {
-        write_text(err, L"zumat: write error (Windows error " + std::to_wstring(GetLastError()) +
-                            L")\n");
+        write_text(err, L"zumat: write error (Windows error " + decimal(GetLastError()) + L")\n");
         return 1;
     }
     return line.exit_status;

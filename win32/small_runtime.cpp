@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Two parts of the C++ and C runtimes made smaller for zumat.exe:
+// Parts of the C++ and C runtimes made smaller for zumat.exe:
 // - the end on an uncaught exception: the C runtime's abort, without the message
 //   libstdc++'s own handler prints (a GUI program has no standard error to print it to)
 //   and without the name demangler that handler links in, a sixth of the program;
+// - the errors the standard containers raise (out of memory, a length past the largest):
+//   zumat catches none, so they end the program as an uncaught exception would, without
+//   the exception classes and their copy-on-write strings, another sixth;
 // - the stack protector's guard value. libssp seeds it from CryptGenRandom, which makes
 //   every start load advapi32's cryptography providers (bcrypt, crypt32, rsaenh); it is
 //   seeded here from what differs between processes and starts, as the Windows compilers'
@@ -18,6 +21,24 @@ void __verbose_terminate_handler() {
     std::abort();
 }
 } // namespace __gnu_cxx
+
+namespace std {
+void __throw_bad_alloc() {
+    std::abort();
+}
+void __throw_bad_array_new_length() {
+    std::abort();
+}
+void __throw_length_error(const char*) {
+    std::abort();
+}
+void __throw_logic_error(const char*) {
+    std::abort();
+}
+void __throw_out_of_range_fmt(const char*, ...) {
+    std::abort();
+}
+} // namespace std
 
 extern "C" {
 std::uintptr_t __stack_chk_guard = 0x2b992ddfa232ULL;

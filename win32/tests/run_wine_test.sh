@@ -31,7 +31,12 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERR
 # The prepared prefix, once per build (wine-run.sh makes it, one at a time).
 (
     flock 9
-    ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg query 'HKCU\Software\Wine' >/dev/null
+    # Windows links Japanese faces to its UI font (FontLink\SystemLink), so that a menu
+    # drawn in it shows Japanese captions; the prefix links the machine's Japanese face to
+    # Wine's UI font the same way.
+    ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg add \
+        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
     # Its server ends, writing the registry out, before any copy is made.
     WINEPREFIX=$base wineserver -k 2>/dev/null || true
     WINEPREFIX=$base wineserver -w 2>/dev/null || true
