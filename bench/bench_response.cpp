@@ -4,7 +4,7 @@
 //
 // Run: bench_response            (wall time per iteration)
 //      bench_response -callgrind (instruction counts, steadier on a busy machine)
-#include "main_unit.h"
+#include "qt_form.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ constexpr const char* mask_inputs[] = {"000", "000", "000", "000"};
 
 class BenchResponse : public QObject {
     Q_OBJECT
-    std::unique_ptr<Tmain_form> form;
+    std::unique_ptr<TQtForm> form;
     std::unique_ptr<QWidget> plain_window;
     QLineEdit* plain = nullptr;
 
@@ -45,7 +45,7 @@ class BenchResponse : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        form = std::make_unique<Tmain_form>();
+        form = std::make_unique<TQtForm>();
         main_form = form.get();
         // The floor's line edit looks like an octet field: the window's font (shaping costs
         // differ by font), no frame (Fusion's rounded frame costs more to paint than the

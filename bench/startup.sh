@@ -63,7 +63,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 names=(zumat empty label)
 declare -A command=(
-    [zumat]="${ZUMAT:-$build/ui/zumat}"
+    [zumat]="${ZUMAT:-$build/qt/zumat}"
     [empty]="$build/bench/empty_window"
     [label]="$build/bench/empty_window --label"
 )

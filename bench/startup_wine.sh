@@ -71,7 +71,7 @@ fi
 
 exe() { # target name: the program's path in the build
     local path
-    for path in "$build/$1.exe" "$build/ui/$1.exe" "$build/bench/$1.exe"; do
+    for path in "$build/$1.exe" "$build/qt/$1.exe" "$build/bench/$1.exe"; do
         [ -f "$path" ] && { echo "$path"; return; }
     done
     echo "No $1.exe in $build" >&2

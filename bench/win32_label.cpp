@@ -61,8 +61,8 @@ bool installed(HDC screen, const wchar_t* face) {
 }
 
 // zumat's window face at 12 pixels of character height, looked up as the window looks it up
-// (ui/main_form_build.cpp): the face itself, else the first installed of the faces that
-// stand in for it (ui/japanese_face_win.cpp, then ui/japanese_face.cpp). Left to itself,
+// (qt/qt_form.cpp): the face itself, else the first installed of the faces that
+// stand in for it (qt/japanese_face_win.cpp, then qt/japanese_face.cpp). Left to itself,
 // the font mapper would take any face with the charset, under Wine the fixed-pitch
 // IPAGothic, whose caption is a fifth wider.
 HFONT create_window_font() {

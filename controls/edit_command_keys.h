@@ -28,9 +28,9 @@ struct TEditCommandKey {
 // field's own cut keys, which leave a read-only field alone and copy nothing. So
 // Shift+Delete is no key of the Cut command: it stays the field's.
 inline constexpr TEditCommandKey edit_command_keys[] = {
-    {scCtrl + 'X', TEditCommandKind::Cut},       {scCtrl + 'C', TEditCommandKind::Copy},
-    {scCtrl + 'V', TEditCommandKind::Paste},     {scCtrl + 'A', TEditCommandKind::SelectAll},
-    {scCtrl + 'Z', TEditCommandKind::Undo},      {scShift + VK_INSERT, TEditCommandKind::Paste},
+    {scCtrl + 'X', TEditCommandKind::Cut},        {scCtrl + 'C', TEditCommandKind::Copy},
+    {scCtrl + 'V', TEditCommandKind::Paste},      {scCtrl + 'A', TEditCommandKind::SelectAll},
+    {scCtrl + 'Z', TEditCommandKind::Undo},       {scShift + VK_INSERT, TEditCommandKind::Paste},
     {scCtrl + VK_INSERT, TEditCommandKind::Copy},
 };
 

@@ -59,7 +59,16 @@ QString text() {
     if (!holds_text())
         return {};
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data != nullptr ? data->text() : QString();
+    const QString text = data != nullptr ? data->text() : QString();
+    if (text.isEmpty()) {
+        // The owner listed a text and then sent none (on X11 the request for the data waits
+        // for the owner as the question about the formats does, and an owner stopped since
+        // never answers it): for this content that is no answer either.
+        answer.answered = false;
+        answer.has_text = false;
+        answer.quiet.start(); // the presses made during the wait arrive from now on
+    }
+    return text;
 }
 
 void paste_requested() {

@@ -6,9 +6,11 @@
 // clipboard a thousand times a second. So a change costs nothing, and the owner is asked
 // only when a command needs the answer: at most once per change. An owner that gave no
 // answer is not asked again for the same content unless the user asks to paste; until
-// then the clipboard counts as holding no text. Paste presses in a row are one request:
-// those that arrive while the owner is being asked, or right after it gave no answer, ask
-// it no more, so a burst of presses waits for it once at most.
+// then the clipboard counts as holding no text. An owner that said it holds a text and then
+// sends none when the text is asked for (it stopped in between) has given no answer too.
+// Paste presses in a row are one request: those that arrive while the owner is being asked,
+// or right after it gave no answer, ask it no more, so a burst of presses waits for it once
+// at most, whatever it answered before.
 #pragma once
 
 #include <QString>
@@ -25,7 +27,8 @@ inline constexpr int one_request_gap_ms = 500;
 bool holds_text();
 
 // The clipboard's text as a paste takes it: the text/plain content, empty while the
-// clipboard holds no text (a copied file's URI list is no text).
+// clipboard holds no text (a copied file's URI list is no text). An empty text counts as no
+// answer from the owner (an owner that holds an empty text pastes nothing either).
 QString text();
 
 // The user asks to paste: the next holds_text() asks an owner that gave no answer again,

@@ -2,11 +2,11 @@
 // The three colours the window paints its fields with, and how a field takes one.
 #pragma once
 
+#include "control.h"
+
 #include <QColor>
 
 class QWidget;
-
-enum TColor { clWindow, clBtnFace, clWhite };
 
 // The background colour: the scheme's field colour, the scheme's button face, or white.
 QColor color_value(TColor color);

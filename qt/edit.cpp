@@ -2,7 +2,7 @@
 #include "edit.h"
 
 #include "beep.h"
-#include "clipboard_text.h"
+#include "edit_accessible.h"
 #include "edit_command_keys.h"
 
 #include <QApplication>
@@ -37,17 +37,10 @@ bool is_window_key(const QKeyEvent& event) {
     }
 }
 
-// A single-line edit takes what comes before the first line break of a pasted text (a lone
-// CR ends the line too), so that "10\r\n" pastes as "10".
-QString first_line(const QString& text) {
-    const auto end =
-        std::find_if(text.begin(), text.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    return text.first(end - text.begin());
-}
-
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    install_edit_accessible();
     // QLineEdit takes text dropped from other programs; a native edit box here does not.
     setAcceptDrops(false);
     setDragEnabled(false);
@@ -60,8 +53,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 // --- A key's way through the field -------------------------------------------------------
 //
 // In the order a native edit box takes a key:
-//   1. the edit commands' keys run the field's own command (in a window with a menu the
-//      menu's binding takes them earlier, and they never get here);
+//   1. the edit commands' keys are the window's command list's, which takes them earlier
+//      (TPopupBinding): one that gets here anyway does nothing;
 //   2. Enter and Tab go on to the window;
 //   3. the window's key-down rule (OnKeyDown) may drop the key;
 //   4. the window's key-press rule (OnKeyPress) sees the character the key types and may
@@ -71,10 +64,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 //      that types nothing (edit_key: Delete, Insert, the caret keys).
 void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (const TEditCommandKey* key = edit_command_key(*event)) {
-        run_edit_command(key->command);
+    if (edit_command_key(shortcut(*event)) != nullptr)
         return;
-    }
     if (is_window_key(*event)) {
         event->ignore();
         return;
@@ -91,29 +82,6 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
         edit_char(event, *ch);
     else
         edit_key(event);
-}
-
-// The keys of edit_command_keys.h in a field whose window binds no commands; Ctrl+X is
-// the field's own cut key there.
-void TEdit::run_edit_command(TEditCommandKind command) {
-    switch (command) {
-    case TEditCommandKind::Cut:
-        cut_key();
-        break;
-    case TEditCommandKind::Copy:
-        copy();
-        break;
-    case TEditCommandKind::Paste:
-        clipboard_text::paste_requested();
-        PasteFromClipboard();
-        break;
-    case TEditCommandKind::SelectAll:
-        selectAll();
-        break;
-    case TEditCommandKind::Undo:
-        Undo();
-        break;
-    }
 }
 
 // False when the key-down rule dropped the key.
@@ -240,17 +208,16 @@ void TEdit::edit_key(QKeyEvent* event) {
 // reads keys through the platform's key bindings, which differ (redo is Ctrl+Y on Windows
 // and Ctrl+Shift+Z on X11; X11 deletes with Ctrl+K, Ctrl+U and Ctrl+D and pastes with
 // Ctrl+Shift+Insert), and it edits behind the undo record's back. Every key that changes
-// the text is the field's own (above). Left and Right over a selection step the caret from
-// where it stands (one whole character) and drop the selection, as a native edit box does;
-// QLineEdit would jump to the selection's edge.
+// the text is the field's own (above). Plain Left and Right step the caret one whole
+// character from where it stands and drop any selection, as a native edit box does;
+// QLineEdit would jump to a selection's edge.
 void TEdit::caret_key(QKeyEvent* event) {
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                Qt::AltModifier | Qt::MetaModifier));
-    if (plain && hasSelectedText() &&
-        (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+    if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
         const int at = cursorPosition();
-        setCursorPosition(event->key() == Qt::Key_Left ? at - char_before(at)
-                                                       : at + char_after(at));
+        setCursorPosition(event->key() == Qt::Key_Left ? at - whole_char_before(at)
+                                                       : at + whole_char_after(at));
         return;
     }
     QLineEdit::keyPressEvent(event);
@@ -268,19 +235,43 @@ void TEdit::delete_selection() {
                 TUndoRecord::Typing);
 }
 
-// How many code units the whole character before (after) a position takes: both halves of
-// a surrogate pair, or one; 0 at the start (end) of the text.
-int TEdit::char_before(int at) const {
+// How many code units the code point before a position takes: both halves of a surrogate
+// pair, or one; 0 at the start of the text.
+int TEdit::code_point_before(int at) const {
     const QString t = text();
     if (at <= 0)
         return 0;
     return at >= 2 && t[at - 1].isLowSurrogate() && t[at - 2].isHighSurrogate() ? 2 : 1;
 }
-int TEdit::char_after(int at) const {
+
+int TEdit::whole_char_boundary(int at, bool forward) const {
+    const QString t = text();
+    at = std::clamp(at, 0, static_cast<int>(t.size()));
+    QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, t);
+    chars.setPosition(at);
+    if (chars.isAtBoundary())
+        return at;
+    const qsizetype to = forward ? chars.toNextBoundary() : chars.toPreviousBoundary();
+    return to < 0 ? at : static_cast<int>(to);
+}
+
+// How many code units the whole character before (after) a boundary takes; 0 at the start
+// (end) of the text.
+int TEdit::whole_char_before(int at) const {
+    if (at <= 0)
+        return 0;
+    QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, text());
+    chars.setPosition(at);
+    return at - static_cast<int>(std::max<qsizetype>(chars.toPreviousBoundary(), 0));
+}
+int TEdit::whole_char_after(int at) const {
     const QString t = text();
     if (at >= t.size())
         return 0;
-    return at + 1 < t.size() && t[at].isHighSurrogate() && t[at + 1].isLowSurrogate() ? 2 : 1;
+    QTextBoundaryFinder chars(QTextBoundaryFinder::Grapheme, t);
+    chars.setPosition(at);
+    const qsizetype next = chars.toNextBoundary();
+    return (next < 0 ? static_cast<int>(t.size()) : static_cast<int>(next)) - at;
 }
 
 // Where the word before a position starts, as Ctrl+Backspace finds it.
@@ -293,45 +284,50 @@ int TEdit::word_start_before(int at) const {
     return static_cast<int>(std::max<qsizetype>(start, 0));
 }
 
-// The character before the caret, or the selection.
+// The code point before the caret, or the selection.
 void TEdit::delete_back() {
     const int at = cursorPosition();
     if (hasSelectedText())
         delete_selection();
     else if (at > 0)
-        replace(at - char_before(at), char_before(at), QString(), TUndoRecord::Typing);
+        replace(at - code_point_before(at), code_point_before(at), QString(), TUndoRecord::Typing);
 }
 
-// The character after the caret, or the selection.
+// The whole character after the caret, or the selection.
 void TEdit::delete_forward() {
     const int at = cursorPosition();
     if (hasSelectedText())
         delete_selection();
     else if (at < text().size())
-        replace(at, char_after(at), QString(), TUndoRecord::Typing);
+        replace(at, whole_char_after(at), QString(), TUndoRecord::Typing);
 }
 
-// The field's own cut key (Ctrl+X without a window's commands, Shift+Delete): it leaves a
-// read-only field alone, see edit_command_keys.h.
+// The field's own cut key, Shift+Delete: it leaves a read-only field alone and copies
+// nothing there, see edit_command_keys.h.
 void TEdit::cut_key() {
-    if (!isReadOnly())
-        CutToClipboard();
-}
-
-void TEdit::CutToClipboard() {
-    if (!hasSelectedText())
+    if (isReadOnly() || !hasSelectedText())
         return;
     copy();
-    replace(selectionStart(), static_cast<int>(selectedText().size()), QString(),
-            TUndoRecord::CutOrPaste);
+    ReplaceSelection(QString());
 }
 
-void TEdit::PasteFromClipboard() {
-    if (!clipboard_text::holds_text())
+void TEdit::ReplaceSelection(const QString& text) {
+    replace(SelStart(), static_cast<int>(selectedText().size()), text, TUndoRecord::CutOrPaste);
+}
+
+void TEdit::write_from_outside(int start, int end, const QString& with) {
+    if (isReadOnly())
         return;
-    const QString line = first_line(clipboard_text::text());
-    if (!line.isEmpty() || hasSelectedText())
-        replace(SelStart(), static_cast<int>(selectedText().size()), line, TUndoRecord::CutOrPaste);
+    // An insert inside a character goes before it; a range takes what it touches whole.
+    const int from = whole_char_boundary(std::min(start, end), false);
+    const int to = start == end ? from : whole_char_boundary(std::max(start, end), true);
+    setSelection(from, to - from);
+    if (with.isEmpty())
+        ReplaceSelection(QString());
+    else if (OnPasteText)
+        OnPasteText(*this, with);
+    else
+        ReplaceSelection(with);
 }
 
 // Replaces length characters at start by with (as many as the maximum length lets in) and
@@ -355,10 +351,15 @@ void TEdit::replace(int start, int length, const QString& with, TUndoRecord::Sou
 // method handling) would also write each change into QLineEdit's undo history, a second
 // history next to the record that QLineEdit's undo() would reach; setting the text leaves
 // that one empty. Like insert, it lets in as much of `with` as the maximum length leaves
-// room for, puts the caret after it, and marks the text as edited by the user.
+// room for (never half of a surrogate pair), puts the caret after it, and marks the text as
+// edited by the user.
 void TEdit::change_text(int start, int length, const QString& with) {
     const QString old = text();
-    const QString inserted = with.left(std::max<qsizetype>(maxLength() - (old.size() - length), 0));
+    qsizetype room = std::max<qsizetype>(maxLength() - (old.size() - length), 0);
+    if (room > 0 && room < with.size() && with[room].isLowSurrogate() &&
+        with[room - 1].isHighSurrogate())
+        --room;
+    const QString inserted = with.left(room);
     const QString changed = old.left(start) + inserted + old.mid(start + length);
     if (changed == old) {
         setCursorPosition(start + static_cast<int>(inserted.size()));

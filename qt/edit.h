@@ -9,8 +9,8 @@
 // - the native edit's own handling of the key after that (see keyPressEvent below): of
 //   the control characters only Backspace's (Ctrl+H's too) and Ctrl+Z's act, and of the
 //   keys that type nothing only the caret keys, Delete and Insert, the same on every
-//   platform; Left and Right step the caret one place from where it stands even over a
-//   selection (QLineEdit jumps to the selection's edge);
+//   platform; Left and Right step the caret one whole character from where it stands even
+//   over a selection (QLineEdit jumps to the selection's edge);
 // - the input method kept off (ImeMode imDisable): the field tells the input method it takes
 //   no composition and drops any that arrives; a read-only field takes none either, and a
 //   composition still open when the focus leaves is ended;
@@ -26,7 +26,15 @@
 //   read-only field takes no typed character, silently, whatever its length;
 // - a text written by the program (setText, or QLineEdit's own editing functions called
 //   from code) leaves the caret at 0 with nothing selected and empties the undo record, as
-//   the native "set text" does.
+//   the native "set text" does;
+// - an assistive technology reads the field as it reads a QLineEdit, and what it writes is
+//   the edit's own change as a paste of the same text is (OnPasteText): nothing in a
+//   read-only field, its carets and selections only between whole characters
+//   (edit_accessible.h);
+// - a whole character is what a reader sees as one: a letter with its combining accents,
+//   both halves of a surrogate pair. The caret keys step over whole characters and Delete
+//   takes one; Backspace takes the last code point of one, so that an accent can be typed
+//   anew.
 //
 // Names: the members the window's handlers use keep the names of a native edit-box API
 // (TEdit, OnKeyDown, SelStart, ImeMode, VK_ codes), which those handlers are written
@@ -34,8 +42,8 @@
 // (setReadOnly, setText, the events), follows Qt's style.
 #pragma once
 
-#include "edit_command_keys.h"
 #include "undo_record.h"
+#include "virtual_keys.h"
 
 #include <QLineEdit>
 
@@ -48,20 +56,6 @@ enum TImeMode : std::uint8_t { imDontCare, imDisable };
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // Virtual-key codes of the keys the window's rules look at.
-    enum : std::uint16_t {
-        VK_BACK = 8,
-        VK_ESCAPE = 27,
-        VK_SPACE = 32,
-        VK_END = 35,
-        VK_HOME = 36,
-        VK_LEFT = 37,
-        VK_UP = 38,
-        VK_RIGHT = 39,
-        VK_DOWN = 40,
-        VK_DELETE = 46,
-    };
-
     // key: virtual-key code; set it to 0 to drop the key.
     using KeyDownHandler = std::function<void(TEdit& sender, std::uint16_t& key)>;
     // key: the character the key types; set it to 0 to drop it.
@@ -73,9 +67,16 @@ public:
     using MouseDownHandler = std::function<void(TEdit& sender, Qt::MouseButton button,
                                                 Qt::KeyboardModifiers shift, int x, int y)>;
 
+    // text: a text from outside the keyboard and the window's commands (an assistive
+    // technology's), to take in place of the selection as a paste of it would.
+    using PasteTextHandler = std::function<void(TEdit& sender, const QString& text)>;
+
     KeyDownHandler OnKeyDown;
     KeyPressHandler OnKeyPress;
     MouseDownHandler OnMouseDown;
+    // The window's paste rule; without one the text replaces the selection as it comes (as
+    // far as the maximum length lets it in).
+    PasteTextHandler OnPasteText;
 
     TImeMode ImeMode() const { return ime_mode_; }
     void SetImeMode(TImeMode mode);
@@ -89,19 +90,27 @@ public:
     // function keys, Alt combinations, Enter and Tab).
     static char typed_char(const QKeyEvent& event);
     static std::uint16_t virtual_key(const QKeyEvent& event);
-    // The edit commands' keys (edit_command_keys.h: Ctrl+X, C, V, A, Z, Shift+Insert and
-    // Ctrl+Insert) are handled ahead of the field's key events, so OnKeyDown and OnKeyPress
-    // never see them; the field's own cut key, copy, paste, select-all and undo act on them.
+    // The key as a stored shortcut of the edit commands (edit_command_keys.h), or 0. The
+    // window's command list takes those keys ahead of the field (TPopupBinding), so the
+    // field's key events never see them.
+    static int shortcut(const QKeyEvent& event);
 
     // Undo swaps the text with the record of the last change (TUndoRecord) and selects what
     // it put back. A read-only field cannot undo.
     bool CanUndo() const { return !undo_.empty() && !isReadOnly(); }
     void Undo();
-    // Cut and paste as the edit commands do them, each a change of its own for Undo. Cut on
-    // a read-only field copies, and its text stays. Paste takes the clipboard's text
-    // (clipboard_text.h) up to its first line break.
-    void CutToClipboard();
-    void PasteFromClipboard();
+    // The selection replaced by a text, as one change of the edit's own for Undo (a cut or
+    // a paste of the window's edit commands). A read-only field keeps its text.
+    void ReplaceSelection(const QString& text);
+
+    // An outside program's write (edit_accessible.h): the text from start to end, widened
+    // to whole characters (an insert, start = end, inside one goes before it), is replaced
+    // by what a paste of `with` gives, or deleted when `with` is empty, as one change of the
+    // edit's own. A read-only field is left as it is, its caret and selection too.
+    void write_from_outside(int start, int end, const QString& with);
+    // The nearest place between whole characters at or before `at` (at or after it, with
+    // `forward`), within the text.
+    int whole_char_boundary(int at, bool forward) const;
 
     using QLineEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -134,7 +143,6 @@ private:
         int sel_start;
         int sel_length;
     };
-    void run_edit_command(TEditCommandKind command);
     bool passes_key_down(const QKeyEvent& event);
     std::optional<char> passes_key_press(const QKeyEvent& event);
     void back_to(const Arrival& arrival);
@@ -142,8 +150,9 @@ private:
     void edit_key(QKeyEvent* event);
     void caret_key(QKeyEvent* event);
     bool refused_at_max_length() const;
-    int char_before(int at) const;
-    int char_after(int at) const;
+    int code_point_before(int at) const;
+    int whole_char_before(int at) const;
+    int whole_char_after(int at) const;
     int word_start_before(int at) const;
 
     // The edit's own changes of its text, each reported to the undo record.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a key means to a native edit box: its virtual-key code, the character it types, and
-// the edit command it asks for.
+// the edit command's shortcut it is.
 #include "edit.h"
 #include "edit_command_keys.h"
 
@@ -62,42 +62,13 @@ char TEdit::typed_char(const QKeyEvent& event) {
     return c < 0x80 ? static_cast<char>(c) : '?';
 }
 
-namespace {
-
-// The virtual-key code a stored shortcut names the key by: letters and digits (the same
-// codes as Qt's), Insert and Delete; 0 for any other key.
-int shortcut_code(const QKeyEvent& event) {
-    const int key = event.key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key;
-    if (key == Qt::Key_Insert)
-        return 0x2D;
-    if (key == Qt::Key_Delete)
-        return TEdit::VK_DELETE;
-    return 0;
-}
-
-} // namespace
-
-bool ShortCutMatches(int shortcut, const QKeyEvent& event) {
-    const int code = shortcut_code(event);
-    if (code == 0 || code != (shortcut & 0xFF))
-        return false;
+int TEdit::shortcut(const QKeyEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-    Qt::KeyboardModifiers wanted;
-    if (shortcut & scShift)
-        wanted |= Qt::ShiftModifier;
-    if (shortcut & scCtrl)
-        wanted |= Qt::ControlModifier;
-    if (shortcut & scAlt)
-        wanted |= Qt::AltModifier;
-    return held == wanted;
-}
-
-const TEditCommandKey* edit_command_key(const QKeyEvent& event) {
-    for (const TEditCommandKey& key : edit_command_keys) {
-        if (ShortCutMatches(key.shortcut, event))
-            return &key;
-    }
-    return nullptr;
+    if (held & Qt::MetaModifier)
+        return 0;
+    int key = virtual_key(event);
+    if (event.key() == Qt::Key_Insert)
+        key = VK_INSERT;
+    return shortcut_of(key, held & Qt::ShiftModifier, held & Qt::ControlModifier,
+                       held & Qt::AltModifier);
 }

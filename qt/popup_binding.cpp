@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "popup_binding.h"
 
+#include "edit.h"
+#include "edit_command_keys.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -10,8 +13,7 @@
 
 #include <algorithm>
 
-TPopupBinding::TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent)
-    : QObject(parent), menu_(menu), commands_(commands) {
+TPopupBinding::TPopupBinding(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {
     // A click outside the open menu only closes it, as a native menu's does. Qt on Windows
     // hands the press on to the window below (unless the menu says no for each press: see
     // eventFilter), and the release reaches the field under the mouse there, where a right
@@ -19,16 +21,6 @@ TPopupBinding::TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* p
     menu_->installEventFilter(this);
     connect(menu_, &QMenu::aboutToHide, this,
             [this] { closed_by_right_press_ = QGuiApplication::mouseButtons() & Qt::RightButton; });
-    for (QAction* item : menu_->actions()) {
-        TEditAction* command = commands_->command_of(item);
-        if (command == nullptr)
-            continue;
-        // A chosen item runs its command, which recomputes itself first.
-        connect(item, &QAction::triggered, this, [this, command] {
-            command->requested();
-            commands_->execute(command, target());
-        });
-    }
 }
 
 void TPopupBinding::attach(QLineEdit* field) {
@@ -46,13 +38,6 @@ void TPopupBinding::attach_bystander(QWidget* control) {
 
 bool TPopupBinding::is_field(const QObject* object) const {
     return std::find(fields_.begin(), fields_.end(), object) != fields_.end();
-}
-
-QLineEdit* TPopupBinding::target() const {
-    if (!host_)
-        return nullptr;
-    QWidget* focus = host_->focusWidget();
-    return is_field(focus) ? static_cast<QLineEdit*>(focus) : nullptr;
 }
 
 // The Menu key and Shift+F10: both ask for the focused control's context menu.
@@ -78,9 +63,9 @@ bool TPopupBinding::eventFilter(QObject* watched, QEvent* event) {
         return field_event(field, event);
     if (event->type() == QEvent::KeyPress &&
         std::find(bystanders_.begin(), bystanders_.end(), watched) != bystanders_.end()) {
-        // Nothing here is a target: the command finds none and the key goes on.
-        if (TEditAction* command = commands_->find_shortcut(*static_cast<QKeyEvent*>(event)))
-            commands_->recompute(command, nullptr);
+        const int shortcut = TEdit::shortcut(*static_cast<QKeyEvent*>(event));
+        if (edit_command_key(shortcut) != nullptr && on_shortcut)
+            return on_shortcut(static_cast<QWidget*>(watched), shortcut);
     }
     return false;
 }
@@ -156,7 +141,7 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
     }
     case QEvent::ShortcutOverride:
         // Claim the commands' keys so that they arrive here as key presses.
-        if (commands_->find_shortcut(*static_cast<QKeyEvent*>(event)) != nullptr) {
+        if (edit_command_key(TEdit::shortcut(*static_cast<QKeyEvent*>(event))) != nullptr) {
             event->accept();
             return true;
         }
@@ -176,15 +161,10 @@ bool TPopupBinding::field_event(QLineEdit* field, QEvent* event) {
 }
 
 bool TPopupBinding::shortcut_key(QLineEdit* field, const QKeyEvent* event) {
-    TEditAction* command = commands_->find_shortcut(*event);
-    if (command == nullptr)
+    const int shortcut = TEdit::shortcut(*event);
+    if (edit_command_key(shortcut) == nullptr || !on_shortcut)
         return false;
-    command->requested();
-    commands_->recompute_all(field);
-    // The menu decides: the command runs only if its item is enabled.
-    if (commands_->offered(command))
-        commands_->execute(command, field);
-    return true;
+    return on_shortcut(field, shortcut);
 }
 
 void TPopupBinding::watch_window(QWidget* field) {
@@ -199,6 +179,7 @@ void TPopupBinding::watch_window(QWidget* field) {
 }
 
 void TPopupBinding::open(QLineEdit* target, QPoint global_pos) {
-    commands_->recompute_all(target);
+    if (on_opening)
+        on_opening(target);
     menu_->popup(global_pos);
 }

@@ -11,41 +11,39 @@
 //   open it again there.
 // - The context-menu key, or Shift+F10, opens the menu of the focused field at the field's
 //   top-left.
-// - A shortcut key of one of the commands in a field recomputes every command; the
-//   command runs only if the list offers it (its menu item is enabled), and the key never
-//   reaches the field. On a bystander control (a button, say) the key's command is
-//   recomputed without a target and the key goes on to the control.
+// - A shortcut key of one of the edit commands (edit_command_keys.h) in a field, or on a
+//   bystander control (a button, say), goes to the window's rule (on_shortcut), which says
+//   whether it took the key; a key it took never reaches the control.
+// - Before the menu opens the window's rule is told for which field (on_opening).
 // - The middle button, which gives a native window's controls no focus, gives none here.
 #pragma once
-
-#include "edit_commands.h"
 
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
 class QLineEdit;
 class QWindow;
 
-using TPopupMenu = QMenu;
-using TMenuItem = QAction;
-
 class TPopupBinding : public QObject {
     Q_OBJECT
 public:
-    // The menu's items must already be linked to the list's commands.
-    TPopupBinding(TPopupMenu* menu, TActionList* commands, QObject* parent = nullptr);
+    explicit TPopupBinding(QMenu* menu, QObject* parent = nullptr);
+
+    // A key of the edit commands (a stored shortcut) on a field or a bystander: returns
+    // whether the window took it.
+    std::function<bool(QWidget* control, int shortcut)> on_shortcut;
+    // The menu is about to open over the field.
+    std::function<void(QLineEdit* field)> on_opening;
 
     // The field carries the menu and is a target of the commands.
     void attach(QLineEdit* field);
     // A control that is never a target: the commands' keys pass through it.
     void attach_bystander(QWidget* control);
-
-    // The field carrying the menu that has the keyboard focus in its window, or nullptr.
-    QLineEdit* target() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,8 +59,7 @@ private:
     void release_focus_hold();
     void open(QLineEdit* target, QPoint global_pos);
 
-    TPopupMenu* menu_;
-    TActionList* commands_;
+    QMenu* menu_;
     std::vector<QLineEdit*> fields_;
     std::vector<QWidget*> bystanders_;
     QPointer<QWidget> host_;   // the fields' top-level widget

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "edit_ex.h"
+#include "qt_edit_ex.h"
 
 TEditEx::TEditEx(QWidget* parent) : TEdit(parent) {}
 
 void TEditEx::SetAlignment(TAlignAttrib value) {
-    alignment_ = value;
+    props_.Alignment = value;
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (value == eaCenter)
         horizontal = Qt::AlignHCenter;
@@ -14,18 +14,17 @@ void TEditEx::SetAlignment(TAlignAttrib value) {
 }
 
 void TEditEx::SetDigitOnly(bool value) {
-    digit_only_ = value;
+    props_.DigitOnly = value;
 }
 
 void TEditEx::SetPassword(bool value) {
-    password_ = value;
+    props_.Password = value;
     setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
     apply_ime_mode(); // a new echo mode switches the input method back on
 }
 
-bool TEditEx::accepts_char(char c) const {
-    // Only typed printable characters are filtered; Backspace, Ctrl+Backspace (127) and the
-    // like still work.
-    const auto code = static_cast<unsigned char>(c);
-    return !digit_only_ || code < 0x20 || code == 127 || (c >= '0' && c <= '9');
+void TEditEx::SetProps(const TEditExProps& props) {
+    SetAlignment(props.Alignment);
+    SetDigitOnly(props.DigitOnly);
+    SetPassword(props.Password);
 }

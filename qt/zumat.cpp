@@ -2,7 +2,7 @@
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
 #include "library_search.h"
-#include "main_unit.h"
+#include "qt_form.h"
 #include "version.h"
 #include "window_icon.h"
 #include "window_system.h"
@@ -28,12 +28,12 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zumat"));
     QApplication::setWindowIcon(window_icon());
 
-    Tmain_form form;
-    main_form = &form;
-    form.show();
+    TQtForm window;
+    main_form = &window.logic();
+    window.show();
 #ifdef ZUMAT_FIRST_FRAME_PROBE
     // Only in the benchmark's build (ZUMAT_BENCH): ends the program at its first frame.
-    TFirstFrameProbe::install_if_asked(&form);
+    TFirstFrameProbe::install_if_asked(&window);
 #endif
     const int result = QApplication::exec();
     main_form = nullptr;

@@ -64,8 +64,8 @@ grep -q '^Comment\[ja\]=.' "$desktop" || fail "desktop entry has no Japanese com
 wm_class=$(desktop_key StartupWMClass)
 [ -n "$wm_class" ] || fail "desktop entry has no StartupWMClass"
 # The program names its desktop file, which is how Wayland docks find the entry.
-grep -q "setDesktopFileName(QStringLiteral(\"$app_id\"))" "$top/ui/zumat.cpp" ||
-    fail "ui/zumat.cpp does not set the desktop file name $app_id"
+grep -q "setDesktopFileName(QStringLiteral(\"$app_id\"))" "$top/qt/zumat.cpp" ||
+    fail "qt/zumat.cpp does not set the desktop file name $app_id"
 
 # --- AppStream metainfo, licence, changelog, manual page --------------------------------
 metainfo=$pkg/$app_id.metainfo.xml
@@ -265,7 +265,7 @@ else
     # A program may have no libc call that can be fortified (zumat has none today), so the
     # fortify flag is also read off the build's compile commands.
     if [ -z "$fortified" ]; then
-        if grep -q -- '-D_FORTIFY_SOURCE=2.*ui/zumat\.cpp' "$build/compile_commands.json"; then
+        if grep -q -- '-D_FORTIFY_SOURCE=2.*qt/zumat\.cpp' "$build/compile_commands.json"; then
             fortified="none to fortify; compiled with -D_FORTIFY_SOURCE=2"
         else
             fail "hardening: no fortified libc call, and zumat.cpp not compiled with fortify"

@@ -10,8 +10,8 @@ source "$top/scripts/common.sh"
 "$top/scripts/deps.sh" "${BUILD_PACKAGES[@]}"
 build_preset release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "No display: zumat is built at $top/build/ui/zumat but there is no screen to open it on." >&2
+    echo "No display: zumat is built at $top/build/qt/zumat but there is no screen to open it on." >&2
     echo "Run it from a desktop session (X11 or Wayland), or over ssh -X." >&2
     exit 1
 fi
-exec "$top/build/ui/zumat"
+exec "$top/build/qt/zumat"

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Reads the real program back over the accessibility bus (AT-SPI), as a screen reader does:
 # the window's frame, the names of the twelve fields, and the text-changed events that
-# Calculate raises. Runs on the X server DISPLAY names (a private Xvfb under ctest):
+# Calculate raises; then writes into the fields as an assistive technology may (with xclip
+# as the clipboard's owner and xdotool to type). Runs on the X server DISPLAY names (a
+# private Xvfb under ctest):
 #   tests/with_xvfb.sh tests/atspi_check.sh <zumat>
 # Exits 77 (skipped) only when a program it needs is missing.
 set -u
@@ -12,6 +14,8 @@ python=/usr/bin/python3 # the system's Python, which python3-pyatspi installs in
 
 missing=()
 command -v dbus-run-session >/dev/null || missing+=(dbus-run-session)
+command -v xclip >/dev/null || missing+=(xclip)
+command -v xdotool >/dev/null || missing+=(xdotool)
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] || missing+=(at-spi2-core)
 "$python" -c 'import pyatspi' 2>/dev/null || missing+=(python3-pyatspi)
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What a screen reader learns of the window: every control's role and name, the captions
-// linked to their fields, the window itself as a titled frame with its icon name.
+// linked to their fields, the window itself as a titled frame with its icon name; and what
+// an assistive technology may write into a field: only what the field's own change takes.
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -18,6 +19,13 @@ QString linked_name(QAccessibleInterface* iface) {
         names << other->object()->objectName();
     return names.join(u',');
 }
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+const QString emoji = QStringLiteral("\U0001F600");
+const QString e_acute = QStringLiteral("e\u0301"); // e and a combining acute accent
 
 } // namespace
 
@@ -131,6 +139,164 @@ private Q_SLOTS:
                  qPrintable(description));
         QAccessibleInterface* masklen = QAccessible::queryAccessibleInterface(f.form->masklen);
         QVERIFY(masklen->text(QAccessible::Description).contains(QStringLiteral("0～32")));
+    }
+
+    // What a screen reader reads of a field: its text, its length, the caret, the selection
+    // and whether it may be edited.
+    void a_field_reads_its_text_caret_and_state_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("ipaddr2") << int(Netmask) << "ipaddr2" << true;
+        QTest::newRow("nhosts in count mode") << int(Count) << "nhosts" << true;
+        QTest::newRow("read-only nhosts") << int(Netmask) << "nhosts" << false;
+        QTest::newRow("network_addr") << int(Netmask) << "network_addr" << false;
+    }
+    void a_field_reads_its_text_caret_and_state() {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(bool, editable);
+        f.select_mode(Mode(mode));
+        auto* edit = f.form->findChild<QLineEdit*>(field);
+        edit->setText(QStringLiteral("192"));
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setSelection(1, 2);
+        QAccessibleInterface* iface = accessible(edit);
+        QAccessibleTextInterface* text = iface->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("192"));
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(text->text(0, 3), QStringLiteral("192"));
+        QCOMPARE(text->cursorPosition(), 3);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(1, 3));
+        // Every field reads as editable text; a read-only one says so as well.
+        QVERIFY(iface->state().editable);
+        QCOMPARE(bool(iface->state().readOnly), !editable);
+        QVERIFY(iface->state().focused);
+        QVERIFY(iface->editableTextInterface() != nullptr);
+    }
+
+    // An assistive technology's write (AT-SPI's SetTextContents, InsertText, DeleteText,
+    // and CutText and PasteText, which delete and insert) is a change of the field's own:
+    // nothing in a read-only field; in an editable one what a paste of the same text gives
+    // (the first line, up to a NUL, as many whole characters as the maximum length takes),
+    // and then the window's change rule. Calls: set:T (SetTextContents), value:T (the
+    // interface's value), ins:N:T (insert at N), del:N:M (delete from N to M), rep:N:M:T.
+    void an_assistive_write_is_the_fields_own_change_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("after");
+        const auto row = [](const char* name, Mode mode, const char* field, const QString& before,
+                            const QString& call, const QString& after) {
+            QTest::newRow(name) << int(mode) << field << before << call << after;
+        };
+        row("network_addr takes no text", Netmask, "network_addr", "0.0.0.0", "set:1\n2",
+            "0.0.0.0");
+        row("network_addr takes no insert", Netmask, "network_addr", "0.0.0.0", "ins:0:991\n2",
+            "0.0.0.0");
+        row("network_addr loses nothing", Netmask, "network_addr", "0.0.0.0", "del:0:2", "0.0.0.0");
+        row("read-only nhosts takes no text", Netmask, "nhosts", "4294967296", "set:65536",
+            "4294967296");
+        row("read-only nhosts takes no value", Netmask, "nhosts", "4294967296", "value:65536",
+            "4294967296");
+        row("an octet takes the first line", Netmask, "ipaddr1", "", "set:7\n8", "7");
+        row("an octet's value takes the first line", Netmask, "ipaddr1", "", "value:7\n8", "7");
+        row("an octet's change rule makes 300 255", Netmask, "ipaddr1", "", "set:300", "255");
+        row("an inserted 9 makes 31 255", Netmask, "ipaddr3", "31", "ins:2:9", "255");
+        row("an emoji past the maximum length stays out whole", Netmask, "ipaddr1", "",
+            "set:12" + emoji, "12");
+        row("the maximum length of masklen", PrefixLength, "masklen", "", "set:123", "12");
+        row("a NUL ends the text", Count, "nhosts", "", QStringLiteral("set:12") + QChar(0) + " 34",
+            "12");
+        row("an insert at the caret's place", Count, "nhosts", "12", "ins:1:5", "152");
+        row("an insert inside an emoji goes before it", Count, "nhosts", emoji, "ins:1:5",
+            "5" + emoji);
+        row("a delete inside an emoji takes it whole", Count, "nhosts", emoji + "1", "del:1:2",
+            "1");
+        row("a replacement", Count, "nhosts", "12", "rep:0:1:99", "992");
+        row("an empty text clears the field", Count, "nhosts", "12", "set:", "");
+        row("a line break first keeps the text", Count, "nhosts", "12", "set:\n9", "12");
+    }
+    void an_assistive_write_is_the_fields_own_change() {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, call);
+        QFETCH(QString, after);
+        f.select_mode(Mode(mode));
+        auto* edit = f.form->findChild<QLineEdit*>(field);
+        edit->setText(before);
+        edit->setCursorPosition(1);
+        QAccessibleInterface* iface = accessible(edit);
+        QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+        QVERIFY(editable != nullptr);
+        const QStringList parts = call.split(u':');
+        const QString& kind = parts[0];
+        if (kind == u"set")
+            editable->replaceText(0, iface->textInterface()->characterCount(), call.mid(4));
+        else if (kind == u"value")
+            iface->setText(QAccessible::Value, call.mid(6));
+        else if (kind == u"ins")
+            editable->insertText(parts[1].toInt(), call.section(u':', 2));
+        else if (kind == u"del")
+            editable->deleteText(parts[1].toInt(), parts[2].toInt());
+        else if (kind == u"rep")
+            editable->replaceText(parts[1].toInt(), parts[2].toInt(), call.section(u':', 3));
+        QCOMPARE(edit->text(), after);
+        if (edit->isReadOnly()) { // its caret stays too, and nothing gets selected
+            QCOMPARE(edit->cursorPosition(), 1);
+            QVERIFY(!edit->hasSelectedText());
+        }
+    }
+
+    // The write is the field's one change: Ctrl+Z undoes it, and Calculate reads it.
+    void an_assistive_write_can_be_undone() {
+        f.select_mode(Count);
+        QAccessibleInterface* iface = accessible(f.form->nhosts);
+        iface->editableTextInterface()->insertText(0, QStringLiteral("1000\n5"));
+        QCOMPARE(f.form->nhosts->text(), QStringLiteral("1000"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.form->nhosts->text(), QString());
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.form->nhosts->text(), QStringLiteral("1024"));
+    }
+
+    // A caret or a selection an assistive technology sets stands between whole characters,
+    // so what is typed next never lands inside one.
+    void an_assistive_caret_stands_between_whole_characters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("caret inside an emoji") << emoji << "caret:1"
+                                               << "5" + emoji;
+        QTest::newRow("caret between a letter and its accent") << e_acute << "caret:1"
+                                                               << "5" + e_acute;
+        QTest::newRow("selection ending inside an emoji") << "1" + emoji << "select:0:2"
+                                                          << "5";
+        QTest::newRow("selection starting inside an emoji") << emoji + "1"
+                                                            << "select:1:3"
+                                                            << "5";
+    }
+    void an_assistive_caret_stands_between_whole_characters() {
+        QFETCH(QString, text);
+        QFETCH(QString, call);
+        QFETCH(QString, after);
+        f.select_mode(Count);
+        f.form->nhosts->setText(text);
+        QAccessibleTextInterface* iface = accessible(f.form->nhosts)->textInterface();
+        const QStringList parts = call.split(u':');
+        if (parts[0] == u"caret")
+            iface->setCursorPosition(parts[1].toInt());
+        else
+            iface->setSelection(0, parts[1].toInt(), parts[2].toInt());
+        f.type("5");
+        QCOMPARE(f.form->nhosts->text(), after);
     }
 
     // Linking a caption to its field changes nothing of what a click on it does.

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void mask_text();
     void mask_len_data();
     void mask_len();
+    void mask_from_len_clamps_on_its_own();
     void host_count_data();
     void host_count();
     void addr_text_data();
@@ -157,6 +158,18 @@ void TestCalc::mask_len() {
     z.set_mask_len(given);
     QCOMPARE(block(z), block(octets, len, count, network, broadcast));
     QCOMPARE(qb(z.mask_text), octets);
+}
+
+// The step that builds the netmask from the prefix length takes any stored length: one
+// above 32 is 32 there too, whoever stored it.
+void TestCalc::mask_from_len_clamps_on_its_own() {
+    for (const std::uint32_t stored : {33u, 40u, 4294967295u}) {
+        TZumat z;
+        z.set_addr_text(base_addr);
+        z.mask_len = stored;
+        z.mask_from_len();
+        QCOMPARE(block(z), block("255.255.255.255", 32, 0, "192.168.1.10", "192.168.1.10"));
+    }
 }
 
 void TestCalc::host_count_data() {

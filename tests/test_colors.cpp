@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QPalette, palette);
         QApplication::setPalette(palette);
         QVERIFY(f.open());
-        Tmain_form& w = *f.form;
+        TQtForm& w = *f.form;
         f.key(Qt::Key_Return); // every field shows a value
 
         check_every_field(palette, QStringLiteral("netmask mode at start:"));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // TEditEx: its three switches, digits-only typing, and the edit's select-on-entry.
-#include "edit_ex.h"
+#include "qt_edit_ex.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -272,12 +273,37 @@ private Q_SLOTS:
         QCOMPARE(edit->selectedText(), selected);
     }
 
+    // Outside a window there is no window's paste rule: an assistive technology's text
+    // replaces the selection as it comes, as far as the maximum length lets whole characters
+    // in, and a read-only field takes none of it.
+    void an_assistive_write_without_a_window_data() {
+        QTest::addColumn<bool>("read_only");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a line break stays") << false << "1\n2"
+                                            << "1\n2";
+        QTest::newRow("an emoji past the maximum length stays out whole")
+            << false << QStringLiteral("12\U0001F600") << "12";
+        QTest::newRow("read-only") << true << "12"
+                                   << "";
+    }
+    void an_assistive_write_without_a_window() {
+        QFETCH(bool, read_only);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        edit->setMaxLength(3);
+        edit->setReadOnly(read_only);
+        QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(0, text);
+        QCOMPARE(edit->text(), after);
+    }
+
     // The edit's one undo history is its record: none of its changes leaves anything in
     // QLineEdit's own history, so QLineEdit's undo() (which a menu of Qt's would offer)
     // finds nothing to undo, while the edit's Undo has the change. The field starts as "12"
     // with the caret at the end; steps: key tokens (press), or im:t, which commits t through
     // the input method, im2:t in place of the two characters before the caret; pre:t starts
-    // composing t.
+    // composing t; selall, paste, cut and undo do what the window's edit commands ask of the
+    // edit (select all, the selection replaced by the clipboard's text or cut, Undo).
     void the_edit_keeps_no_second_undo_history_data() {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("after");
@@ -285,15 +311,14 @@ private Q_SLOTS:
             QTest::newRow(name) << QString::fromUtf8(steps) << QString::fromUtf8(after);
         };
         row("typing", "3 4", "1234");
-        row("Ctrl+V", "C-v", "12pasted");
-        row("Shift+Insert", "S-Ins", "12pasted");
-        row("Ctrl+X", "C-a C-x", "");
-        row("Shift+Delete", "C-a S-Del", "");
+        row("paste", "paste", "12pasted");
+        row("cut", "selall cut", "");
+        row("Shift+Delete", "selall S-Del", "");
         row("Backspace", "BS", "1");
         row("an input-method commit", "im:か", "12か");
         row("an input-method commit in place of text", "im2:か", "か");
-        row("a composition over the selection", "C-a pre:か", "");
-        row("Undo after typing", "3 C-z", "12");
+        row("a composition over the selection", "selall pre:か", "");
+        row("Undo after typing", "3 undo", "12");
     }
     void the_edit_keeps_no_second_undo_history() {
         QFETCH(QString, steps);
@@ -310,6 +335,15 @@ private Q_SLOTS:
                 else if (step.startsWith(u"im:"))
                     event.setCommitString(text);
                 QCoreApplication::sendEvent(edit, &event);
+            } else if (step == u"selall") {
+                edit->selectAll();
+            } else if (step == u"paste") {
+                edit->ReplaceSelection(QApplication::clipboard()->text());
+            } else if (step == u"cut") {
+                edit->copy();
+                edit->ReplaceSelection(QString());
+            } else if (step == u"undo") {
+                edit->Undo();
             } else {
                 press(step);
             }

@@ -136,7 +136,7 @@ private Q_SLOTS:
     // Enter on the empty window calculates /0: the block holds 4294967296 addresses, and
     // every one of its ten digits shows, the first one too.
     void the_block_size_of_slash_0_shows_its_first_digit() {
-        Tmain_form& w = *f.form;
+        TQtForm& w = *f.form;
         f.key(Qt::Key_Return);
         QCOMPARE(w.nhosts->text(), QStringLiteral("4294967296"));
 

@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QMimeData>
@@ -29,9 +30,13 @@ namespace {
 // The program that owns the clipboard, as the edit commands meet it: it counts how often it
 // is asked what the clipboard holds, and while it does not answer (on X11: stopped, or slower
 // than Qt waits) the question finds no formats at all.
+// It also counts the requests for its text, which it may leave unanswered while it still
+// answered what it holds (on X11: stopped after the question about the formats).
 struct TOwner {
     int asks = 0;
     bool answers = true;
+    int text_requests = 0;
+    bool sends_text = true;
 };
 class OwnedMimeData : public QMimeData {
 public:
@@ -39,6 +44,13 @@ public:
     QStringList formats() const override {
         ++owner_->asks;
         return owner_->answers ? QMimeData::formats() : QStringList();
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        if (format == u"text/plain")
+            ++owner_->text_requests;
+        return owner_->sends_text ? QMimeData::retrieveData(format, type) : QVariant();
     }
 
 private:
@@ -53,6 +65,7 @@ void owner_puts_text(TOwner* owner, const QString& text) {
     const int asks = owner->asks;
     QGuiApplication::clipboard()->setMimeData(data);
     owner->asks = asks;
+    owner->text_requests = 0;
 }
 // The same with an image only, as a screenshot tool puts one there.
 void owner_puts_image(TOwner* owner) {
@@ -64,6 +77,69 @@ void owner_puts_image(TOwner* owner) {
     QGuiApplication::clipboard()->setMimeData(data);
     owner->asks = asks;
 }
+
+// Another program that owns the X11 clipboard (xclip), which a test stops (SIGSTOP) and
+// lets run again (SIGCONT).
+class XclipOwner {
+public:
+    static bool usable() {
+#ifdef Q_OS_UNIX
+        return QGuiApplication::platformName() == QLatin1String("xcb") && !program().isEmpty();
+#else
+        return false;
+#endif
+    }
+    ~XclipOwner() {
+        end();
+    }
+
+    // The owner takes the clipboard with the bytes as its text; true once it holds them.
+    bool start(const QByteArray& text) {
+        QGuiApplication::clipboard()->clear(); // no owner here that xclip -o would wait for
+        if (!file_.open())
+            return false;
+        file_.write(text);
+        file_.close();
+        process_.start(program(), args({QStringLiteral("-quiet"), file_.fileName()}));
+        if (!process_.waitForStarted())
+            return false;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QProcess reader;
+            reader.start(program(), args({QStringLiteral("-o")}));
+            if (reader.waitForFinished(2000) && reader.readAllStandardOutput() == text)
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    void stop() {
+        ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+    }
+    void resume() {
+        ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
+    }
+#else
+    void stop() {}
+    void resume() {}
+#endif
+    void end() {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill(); // a stopped process ends too
+        process_.waitForFinished();
+    }
+
+private:
+    static QString program() {
+        return QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    }
+    static QStringList args(const QStringList& more) {
+        return QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + more;
+    }
+    QTemporaryFile file_;
+    QProcess process_;
+};
 
 QString mode_name(Mode mode) {
     return mode == Netmask        ? QStringLiteral("netmask")
@@ -78,7 +154,7 @@ class TestInputRoutes : public QObject {
     WindowFixture f;
     int beeps = 0;
 
-    Tmain_form& w() { return *f.form; }
+    TQtForm& w() { return *f.form; }
     QList<QLineEdit*> edit_fields() { return w().findChildren<QLineEdit*>(); }
 
     // Drags text from another program onto a point of the window and lets it go there.
@@ -118,6 +194,29 @@ class TestInputRoutes : public QObject {
         const auto* focused = qobject_cast<QLineEdit*>(f.focus());
         out = {f.focus()->objectName(), target->text(), w().ipaddr1->text(),
                focused ? focused->cursorPosition() : -1, beeps};
+    }
+
+    // Paste keys: ^V is Ctrl+V, +Ins Shift+Insert.
+    void press_paste_keys(const QString& keys) {
+        for (const QString& key : keys.split(u' ')) {
+            if (key == u"^V")
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+    }
+    // Opens the context menu with the Menu key and closes it: what it showed of Paste,
+    // "enabled" or "disabled" (or that it did not open or close).
+    QString paste_in_menu() {
+        f.key(Qt::Key_Menu);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
+            return QStringLiteral("no menu");
+        const QString shown =
+            w().m_paste->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            return QStringLiteral("still open");
+        return shown;
     }
 
 private Q_SLOTS:
@@ -337,6 +436,78 @@ private Q_SLOTS:
         QCOMPARE(ctrl_h.beeps, backspace.beeps);
     }
 
+    // --- Whole characters ----------------------------------------------------------------
+
+    // A field's caret keys and deleting keys act on whole characters, a letter with its
+    // combining accent being one: Left and Right step over it, with a selection or without,
+    // and Delete takes it; Backspace takes the last code point only, so that an accent can be
+    // typed again. A typed character replaces a selection of the same text and the caret
+    // goes on after it. A character beyond ASCII is no digit: an octet field beeps and takes
+    // nothing. The field's text is written by the program first; keys: a character types
+    // it, ^A is Ctrl+A, S- holds Shift, End, Home, Left, Right, BS and Del are those keys.
+    void keys_act_on_whole_characters_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        const QString e_acute = QStringLiteral("e\u0301");
+        const auto row = [](const char* name, Mode mode, const char* field, const QString& text,
+                            const char* keys, const QString& after, int beeps = 0) {
+            QTest::newRow(name) << int(mode) << field << text << keys << after << beeps;
+        };
+        row("Left over a selection steps over the accent", Count, "nhosts", e_acute,
+            "End S-Left Left 1", "1" + e_acute);
+        row("Right over a selection steps over the accent", Count, "nhosts", e_acute + e_acute,
+            "Home S-Right Right 5", e_acute + e_acute + "5");
+        row("Left keeps the accent on its letter", Count, "nhosts", e_acute, "End Left 1",
+            "1" + e_acute);
+        row("Right keeps the accent on its letter", Count, "nhosts", e_acute, "Home Right 1",
+            e_acute + "1");
+        row("Delete takes the letter with its accent", Count, "nhosts", e_acute + "1", "Home Del",
+            "1");
+        row("Backspace takes the accent alone", Count, "nhosts", e_acute, "End BS", "e");
+        row("the same digit typed over the selection moves the caret on", Count, "nhosts", "",
+            "1 ^A 1 2", "12");
+        row("a dotless i in an octet beeps", Netmask, "ipaddr2", "", "\u0131", "", 1);
+        row("a dotless i in the count is dropped", Count, "nhosts", "7", "End \u0131", "7");
+    }
+    void keys_act_on_whole_characters() {
+        QFETCH(int, mode);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        f.select_mode(Mode(mode));
+        auto* edit = w().findChild<QLineEdit*>(field);
+        edit->setText(text);
+        edit->setFocus(Qt::OtherFocusReason);
+        this->beeps = 0;
+        static const QHash<QString, Qt::Key> named{
+            {"End", Qt::Key_End},     {"Home", Qt::Key_Home},    {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}};
+        for (QString key : keys.split(u' ')) {
+            Qt::KeyboardModifiers mods;
+            if (key.startsWith(u"S-")) {
+                mods = Qt::ShiftModifier;
+                key = key.mid(2);
+            }
+            if (named.contains(key))
+                f.key(named.value(key), mods);
+            else if (key == u"^A")
+                f.key(Qt::Key_A, Qt::ControlModifier);
+            else if (key.front().unicode() < 0x80)
+                f.type(qPrintable(key));
+            else // a key of another layout, which types the character
+                QTest::sendKeyEvent(QTest::Click, f.window(), Qt::Key_unknown, key, mods);
+        }
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(this->beeps, beeps);
+        QCOMPARE(f.focus(), edit);
+    }
+
     // --- Clipboard ---------------------------------------------------------------------
 
     // On X11 asking the clipboard means asking the program that owns it, which may be slow
@@ -388,21 +559,12 @@ private Q_SLOTS:
         owner_puts_text(&owner, QStringLiteral("42"));
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
-        const auto menu_offers_paste = [&] {
-            f.key(Qt::Key_Menu);
-            if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }))
-                return false;
-            const bool enabled = w().m_paste->isEnabled();
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }) &&
-                   enabled;
-        };
-        QVERIFY(!menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
         w().ipaddr1->deselect(); // Copy and Cut find nothing to put on the clipboard
         for (const Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_A, Qt::Key_Z})
             f.key(key, Qt::ControlModifier);
-        QVERIFY(!menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         QCOMPARE(owner.asks, 1);
 
         // Later than presses in a row would be: a paste of its own.
@@ -412,14 +574,14 @@ private Q_SLOTS:
         QCOMPARE(owner.asks, 2);
 
         owner.answers = true;
-        QVERIFY(!menu_offers_paste()); // nobody asked to paste since
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled")); // nobody asked to paste since
         QCOMPARE(owner.asks, 2);
         w().ipaddr1->selectAll();
         QTest::qWait(clipboard_text::one_request_gap_ms + 100);
         f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
         QCOMPARE(owner.asks, 3);
-        QVERIFY(menu_offers_paste());
+        QCOMPARE(paste_in_menu(), QStringLiteral("enabled"));
         QCOMPARE(owner.asks, 3); // an answer is kept until the clipboard changes
     }
 
@@ -439,19 +601,69 @@ private Q_SLOTS:
         owner_puts_text(&owner, QStringLiteral("42"));
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
-        for (const QString& key : keys.split(u' ')) {
-            if (key == u"^V")
-                f.key(Qt::Key_V, Qt::ControlModifier);
-            else
-                f.key(Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        press_paste_keys(keys);
         QCOMPARE(owner.asks, 1);
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
-        f.key(Qt::Key_Menu);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QVERIFY(!w().m_paste->isEnabled());
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
+        QCOMPARE(owner.asks, 1);
+    }
+
+    // Presses in a row are one request however long the row: the quiet time after the
+    // unanswered question starts again with each press, so presses closer together than
+    // the gap, for longer than the gap in all, still ask the owner once.
+    void a_long_row_of_presses_asks_a_silent_owner_once() {
+        TOwner owner;
+        owner.answers = false;
+        owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        const int apart = clipboard_text::one_request_gap_ms * 2 / 5;
+        for (int press = 0; press < 5; ++press) {
+            f.key(Qt::Key_V, Qt::ControlModifier);
+            QTest::qWait(apart);
+        }
+        QCOMPARE(owner.asks, 1);
+    }
+
+    // An owner that said it holds a text and then sends none (on X11: stopped after it
+    // listed its formats) is an owner that gave no answer: the paste presses in a row ask
+    // for the text once, and the menu after them shows Paste disabled and asks nothing.
+    void an_owner_that_sends_no_text_is_asked_once_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("three Ctrl+V") << "^V ^V ^V";
+        QTest::newRow("Shift+Insert, then Ctrl+V twice") << "+Ins ^V ^V";
+    }
+    void an_owner_that_sends_no_text_is_asked_once() {
+        QFETCH(QString, keys);
+        TOwner owner;
+        owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setText(QStringLiteral("5"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_A, Qt::ControlModifier); // asked: a text
+        QCOMPARE(owner.asks, 1);
+        owner.answers = false;
+        owner.sends_text = false;
+        press_paste_keys(keys);
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("5"));
+        QCOMPARE(owner.text_requests, 1);
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
+        QCOMPARE(owner.asks, 1);
+        QCOMPARE(owner.text_requests, 1);
+    }
+
+    // The X11 primary selection (what is selected anywhere) is no clipboard content: its
+    // changes leave the clipboard's answer as it was.
+    void a_new_primary_selection_asks_the_clipboard_nothing() {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("the platform has no primary selection");
+        TOwner owner;
+        owner_puts_text(&owner, QStringLiteral("42"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        f.key(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(owner.asks, 1);
+        for (int change = 0; change < 3; ++change)
+            QGuiApplication::clipboard()->setText(QString::number(change), QClipboard::Selection);
+        QTest::qWait(200); // what the X server says of the new selection has arrived
+        f.key(Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(owner.asks, 1);
     }
 
@@ -481,12 +693,7 @@ private Q_SLOTS:
         w().ipaddr1->setText(QStringLiteral("5"));
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         w().ipaddr1->selectAll();
-        for (const QString& key : keys.split(u' ')) {
-            if (key == u"^V")
-                f.key(Qt::Key_V, Qt::ControlModifier);
-            else
-                f.key(Qt::Key_Insert, Qt::ShiftModifier);
-        }
+        press_paste_keys(keys);
         QCOMPARE(w().ipaddr1->text(), after);
         QCOMPARE(owner.asks, 1);
     }
@@ -498,39 +705,15 @@ private Q_SLOTS:
     // menu and every command key but Ctrl+V cost no wait, and once the owner runs again
     // Ctrl+V pastes its text.
     void a_stopped_clipboard_owner_is_waited_for_once() {
-#ifdef Q_OS_UNIX
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("the clipboard's owner is another program only on X11");
-        const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
-        if (xclip.isEmpty())
-            QSKIP("xclip is not installed");
+        if (!XclipOwner::usable())
+            QSKIP("needs X11 and xclip, the other program that owns the clipboard");
         w().ipaddr1->setFocus(Qt::OtherFocusReason);
         f.key(Qt::Key_A, Qt::ControlModifier); // the commands have looked at the clipboard
-        QGuiApplication::clipboard()->clear(); // no owner that xclip -o would wait for
-
-        const QStringList clipboard = {QStringLiteral("-selection"), QStringLiteral("clipboard")};
-        QTemporaryFile text;
-        QVERIFY(text.open());
-        text.write("42");
-        text.close();
-        QProcess owner;
-        owner.start(xclip, clipboard + QStringList{QStringLiteral("-quiet"), text.fileName()});
-        QVERIFY(owner.waitForStarted());
         // Until the owner has the clipboard, the window's event loop does not run: it learns
         // of the new owner only once the owner is stopped.
-        const auto owner_holds_42 = [&] {
-            QProcess reader;
-            reader.start(xclip, clipboard + QStringList{QStringLiteral("-o")});
-            return reader.waitForFinished(2000) && reader.readAllStandardOutput() == "42";
-        };
-        bool held = false;
-        for (int attempt = 0; attempt < 50 && !held; ++attempt) {
-            held = owner_holds_42();
-            if (!held)
-                QThread::msleep(100);
-        }
-        QVERIFY(held);
-        ::kill(static_cast<pid_t>(owner.processId()), SIGSTOP);
+        XclipOwner owner;
+        QVERIFY(owner.start("42"));
+        owner.stop();
 
         const auto ms = [](const auto& act) {
             QElapsedTimer timer;
@@ -545,11 +728,7 @@ private Q_SLOTS:
             return elapsed < 2500;
         };
         const auto menu = [this] {
-            f.key(Qt::Key_Menu);
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-            QVERIFY(!w().m_paste->isEnabled());
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+            QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
         };
 
         const qint64 idle_and_digit = ms([&] {
@@ -588,7 +767,7 @@ private Q_SLOTS:
         QVERIFY(no_stall("the menu after them", ms(menu)));
         QCOMPARE(w().ipaddr1->text(), typed);
 
-        ::kill(static_cast<pid_t>(owner.processId()), SIGCONT);
+        owner.resume();
         // The owner first answers the questions that waited for it; the window lets those
         // late answers go by before asking anew, as a person's next key would, later than
         // the presses that went unanswered.
@@ -596,12 +775,77 @@ private Q_SLOTS:
         w().ipaddr1->selectAll();
         qInfo("Ctrl+V once the owner answers: %lld ms",
               static_cast<long long>(ms([&] { f.key(Qt::Key_V, Qt::ControlModifier); })));
-        owner.kill();
-        owner.waitForFinished();
+        owner.end();
         QCOMPARE(w().ipaddr1->text(), QStringLiteral("42"));
-#else
-        QSKIP("needs X11 and POSIX signals");
-#endif
+    }
+
+    // An owner that answered what it holds and then stopped, met by each paste door: it
+    // still lists a text, but its text never comes. The first paste waits for the text
+    // once; the presses in a row with it and a digit typed then wait for nothing, and the
+    // menu right after opens at once with Paste disabled, as for an owner stopped from the
+    // start. (Before, each Ctrl+V waited 5 s and Paste stayed enabled.)
+    void an_owner_that_stops_after_answering_is_waited_for_once_data() {
+        QTest::addColumn<QString>("door");
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("Shift+Insert") << "Shift+Insert";
+        QTest::newRow("the menu's Paste") << "menu";
+    }
+    void an_owner_that_stops_after_answering_is_waited_for_once() {
+        QFETCH(QString, door);
+        if (!XclipOwner::usable())
+            QSKIP("needs X11 and xclip, the other program that owns the clipboard");
+        w().ipaddr1->setText(QStringLiteral("5"));
+        w().ipaddr1->setFocus(Qt::OtherFocusReason);
+        XclipOwner owner;
+        QVERIFY(owner.start("42"));
+        QTest::qWait(300);                     // the window hears of the new owner
+        f.key(Qt::Key_A, Qt::ControlModifier); // asks what the clipboard holds: a text
+        owner.stop();
+
+        QElapsedTimer timer;
+        timer.start();
+        if (door == u"menu") {
+            f.key(Qt::Key_Menu);
+            QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            QVERIFY(w().m_paste->isEnabled()); // the owner answered that it holds a text
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
+            qInfo("the menu's Paste: %lld ms", static_cast<long long>(timer.elapsed()));
+        } else {
+            for (int press = 0; press < 3; ++press) {
+                if (door == u"Ctrl+V")
+                    f.key(Qt::Key_V, Qt::ControlModifier);
+                else
+                    f.key(Qt::Key_Insert, Qt::ShiftModifier);
+                qInfo("%s, press %d: %lld ms since the first", qPrintable(door), press + 1,
+                      static_cast<long long>(timer.elapsed()));
+            }
+        }
+        f.type("7");
+        const qint64 presses = timer.elapsed();
+        QCOMPARE(w().ipaddr1->text(), QStringLiteral("7"));
+        QVERIFY2(presses < 6000,
+                 qPrintable(QStringLiteral("%1 ms: more than one wait").arg(presses)));
+
+        timer.restart();
+        QCOMPARE(paste_in_menu(), QStringLiteral("disabled"));
+        const qint64 menu = timer.elapsed();
+        qInfo("the menu right after, opened and closed: %lld ms", static_cast<long long>(menu));
+        QVERIFY2(menu < 2500, "the menu waited for the owner");
+        owner.end();
+    }
+
+    // The native edit's clipboard text ends at its first NUL; X11 hands the text over whole
+    // (the owner here sends "12", a NUL and " 34"), and the paste ends at the NUL.
+    void a_paste_from_another_program_ends_at_a_nul() {
+        if (!XclipOwner::usable())
+            QSKIP("needs X11 and xclip, the other program that owns the clipboard");
+        f.select_mode(Count);
+        XclipOwner owner;
+        QVERIFY(owner.start(QByteArray("12\0 34", 6)));
+        QTest::qWait(300); // the window hears of the new owner
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w().nhosts->text(), QStringLiteral("12"));
+        owner.end();
     }
 };
 

@@ -58,7 +58,14 @@ class TestMenu : public QObject {
     WindowFixture f;
     int beeps = 0;
 
-    Tmain_form& w() const { return *f.form; }
+    TQtForm& w() const { return *f.form; }
+    const TEditAction* command_named(const QString& name) const {
+        for (const TEditAction* command : f.form->logic().ActionList1->actions()) {
+            if (QString::fromStdString(command->Name) == name)
+                return command;
+        }
+        return nullptr;
+    }
     QLineEdit* field(const QString& name) const { return w().findChild<QLineEdit*>(name); }
 
     // The five items top to bottom (undo, copy, cut, paste, select all): the item's
@@ -183,16 +190,16 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         QFETCH(int, stored);
         QFETCH(QString, hint);
-        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
+        const TEditAction* cmd = command_named(command);
         auto* menu_item = w().main_menu->findChild<QAction*>(item);
         QVERIFY(cmd != nullptr && menu_item != nullptr);
-        QCOMPARE(cmd->Caption, caption);
+        QCOMPARE(QString::fromStdString(cmd->Caption), caption);
         QCOMPARE(cmd->ShortCut, stored);
-        QCOMPARE(cmd->Hint, hint);
-        QCOMPARE(cmd->Category, QStringLiteral("編集"));
+        QCOMPARE(QString::fromStdString(cmd->Hint), hint);
+        QCOMPARE(QString::fromStdString(cmd->Category), QStringLiteral("編集"));
         // The menu draws the part after the tab at the right.
         QCOMPARE(menu_item->text(), caption + u'\t' + shortcut);
-        QVERIFY(w().ActionList1->enabled(cmd));
+        QVERIFY(w().logic().ActionList1->enabled(cmd));
         QVERIFY(menu_item->isEnabled());
     }
 
@@ -202,8 +209,8 @@ private Q_SLOTS:
             items << item->objectName() + (item->isSeparator() ? "|" : "");
         QCOMPARE(items.join(' '), "m_undo m_sep2| m_copy m_cut m_paste m_sep| m_selall");
         QStringList commands;
-        for (const TEditAction* cmd : w().ActionList1->actions())
-            commands << cmd->objectName();
+        for (const TEditAction* cmd : w().logic().ActionList1->actions())
+            commands << QString::fromStdString(cmd->Name);
         QCOMPARE(commands.join(' '), "EditCut EditCopy EditPaste EditSelectAll EditUndo");
     }
 
@@ -317,6 +324,36 @@ private Q_SLOTS:
         QVERIFY(menu_open());
         QCOMPARE(f.focus(), w().mask1);
         QCOMPARE(w().mask1->selectedText(), "255");
+    }
+
+    // A right click is a press and a release over the field, with no other button held:
+    // a release outside the field, or a right click while the left button is down (a
+    // selection being dragged), opens no menu and leaves the field as it was.
+    void only_a_whole_right_click_opens_the_menu_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("released outside the field") << "outside";
+        QTest::newRow("with the left button held") << "left held";
+    }
+    void only_a_whole_right_click_opens_the_menu() {
+        QFETCH(QString, how);
+        set_clipboard("1");
+        QLineEdit* edit = w().mask2;
+        edit->setText("25");
+        const QPoint inside = edit->mapTo(f.form.get(), edit->rect().center());
+        if (how == u"outside") {
+            QTest::mousePress(f.window(), Qt::RightButton, {}, inside);
+            QTest::mouseRelease(f.window(), Qt::RightButton, {}, QPoint(5, 195));
+        } else {
+            QTest::mousePress(f.window(), Qt::LeftButton, {}, inside);
+            QTest::mousePress(f.window(), Qt::RightButton, {}, inside);
+            QTest::mouseRelease(f.window(), Qt::RightButton, {}, inside);
+            QVERIFY(!menu_open());
+            QTest::mouseRelease(f.window(), Qt::LeftButton, {}, inside);
+        }
+        QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+        QVERIFY(!menu_open());
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        QCOMPARE(edit->text(), "25");
     }
 
     void right_click_elsewhere_shows_no_menu_data() {
@@ -592,6 +629,28 @@ private Q_SLOTS:
         QCOMPARE(beeps, 0);
     }
 
+    // Copy's three keys: Ctrl+C, Ctrl+Insert, and Ctrl+Insert on the keypad (its 0 with
+    // Num Lock off).
+    void every_copy_key_copies_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Insert on the keypad")
+            << int(Qt::Key_Insert) << int(Qt::ControlModifier | Qt::KeypadModifier);
+    }
+    void every_copy_key_copies() {
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        set_clipboard("old");
+        w().ipaddr3->setText("168");
+        focus_with_selection(w().ipaddr3, 1, 2);
+        f.key(Qt::Key(key), Qt::KeyboardModifiers(mods));
+        QCOMPARE(clipboard_text(), "68");
+        QCOMPARE(w().ipaddr3->text(), "168");
+        QCOMPARE(beeps, 0);
+    }
+
     // A right press on network_addr disables the Cut item; Ctrl+X there then does nothing,
     // though the Cut command itself is enabled.
     void shortcut_obeys_the_item_not_the_command() {
@@ -601,7 +660,7 @@ private Q_SLOTS:
         close_menu();
         QCOMPARE(w().network_addr->selectedText(), "10.0.0.0");
         f.key(Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(w().ActionList1->enabled(w().EditCut));
+        QVERIFY(w().logic().ActionList1->enabled(w().logic().EditCut));
         QVERIFY(!w().m_cut->isEnabled());
         QCOMPARE(clipboard_text(), "old");
     }
@@ -609,21 +668,14 @@ private Q_SLOTS:
     void shortcut_on_a_button_does_nothing_and_goes_on_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("command");
-        const std::pair<int, const char*> keys[] = {{Qt::Key_X, "EditCut"},
-                                                    {Qt::Key_C, "EditCopy"},
-                                                    {Qt::Key_V, "EditPaste"},
-                                                    {Qt::Key_A, "EditSelectAll"},
-                                                    {Qt::Key_Z, "EditUndo"}};
         for (const char* name : {"b_calc", "b_clear", "rb_mask"}) {
-            for (const auto& [key, command] : keys)
-                QTest::addRow("%s Ctrl+%c", name, char(key)) << name << key << command;
+            for (const int key : {Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::Key_A, Qt::Key_Z})
+                QTest::addRow("%s Ctrl+%c", name, char(key)) << name << key;
         }
     }
     void shortcut_on_a_button_does_nothing_and_goes_on() {
         QFETCH(QString, name);
         QFETCH(int, key);
-        QFETCH(QString, command);
         w().ipaddr1->setText("12");
         w().ipaddr1->selectAll();
         set_clipboard("7");
@@ -635,9 +687,7 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), control);
         QCOMPARE(w().ipaddr1->text(), "12");
         QCOMPARE(clipboard_text(), "7");
-        auto* cmd = w().ActionList1->findChild<TEditAction*>(command);
-        QVERIFY(!w().ActionList1->enabled(cmd)); // recomputed without a target
-        QCOMPARE(window_spy.count, 1);           // the button passed it up to the window
+        QCOMPARE(window_spy.count, 1); // the button passed it up to the window
         QCOMPARE(beeps, 0);
     }
 
@@ -661,12 +711,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("clip");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("before"); // the field's text, selected by the focus
         for (const char* path : {"Ctrl+V", "Shift+Insert", "menu"}) {
             const auto row = [path](const char* what, Mode mode, const char* field,
                                     const char* format, const QByteArray& clip, const char* after,
-                                    bool offered) {
+                                    bool offered, const char* before = "") {
                 QTest::addRow("%s: %s", path, what)
-                    << path << int(mode) << field << format << clip << after << offered;
+                    << path << int(mode) << field << format << clip << QString::fromUtf8(after)
+                    << offered << before;
             };
             const QByteArray file = "file:///home/user/report.txt";
             row("a copied file into ipaddr1", Netmask, "ipaddr1", "text/uri-list", file, "", false);
@@ -678,6 +730,12 @@ private Q_SLOTS:
             row("a lone CR ends the line too", Count, "nhosts", "text/plain", "56\r78", "56", true);
             row("a line break first pastes nothing", Count, "nhosts", "text/plain", "\n9", "",
                 true);
+            row("a line break first keeps the selection", Count, "nhosts", "text/plain", "\n9",
+                "12", true, "12");
+            row("a NUL ends the text", Count, "nhosts", "text/plain", QByteArray("12\0 34", 6),
+                "12", true);
+            row("an emoji past the maximum length stays out whole", Netmask, "ipaddr1",
+                "text/plain", "12\U0001F600", "12", true);
         }
     }
     void every_paste_is_the_paste_command() {
@@ -688,13 +746,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, clip);
         QFETCH(QString, after);
         QFETCH(bool, offered);
+        QFETCH(QString, before);
         if (mode != Netmask)
             f.select_mode(Mode(mode));
         auto* data = new QMimeData;
         data->setData(format, clip);
         clipboard()->setMimeData(data);
         QLineEdit* edit = field(name);
-        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(before);
+        w().ipaddr2->setFocus(Qt::OtherFocusReason);
+        edit->setFocus(Qt::OtherFocusReason); // entered anew: the whole text selected
 
         if (path == u"Ctrl+V") {
             f.key(Qt::Key_V, Qt::ControlModifier);
@@ -710,7 +771,7 @@ private Q_SLOTS:
                 close_menu();
         }
         QCOMPARE(edit->text(), after);
-        QCOMPARE(w().ActionList1->enabled(w().EditPaste), offered);
+        QCOMPARE(w().logic().ActionList1->enabled(w().logic().EditPaste), offered);
         QCOMPARE(f.focus(), edit);
         QCOMPARE(beeps, 0);
     }
@@ -857,36 +918,6 @@ private Q_SLOTS:
         QCOMPARE(w().nhosts->text(), "12");
     }
 
-    // An item follows its command when the command's flag changes, and only then: an item
-    // set directly to differ keeps its own flag while recomputations leave the command's.
-    void item_follows_a_change_of_its_command_only_data() {
-        QTest::addColumn<bool>("command_before");
-        QTest::addColumn<bool>("item_before");
-        QTest::addColumn<QString>("target_text");
-        QTest::addColumn<bool>("item_after");
-        QTest::newRow("command turns off") << true << true << "" << false;
-        QTest::newRow("command turns on") << false << false << "1" << true;
-        QTest::newRow("command stays on, item off") << true << false << "1" << false;
-        QTest::newRow("command stays off, item on") << false << true << "" << true;
-    }
-    void item_follows_a_change_of_its_command_only() {
-        QFETCH(bool, command_before);
-        QFETCH(bool, item_before);
-        QFETCH(QString, target_text);
-        QFETCH(bool, item_after);
-        TActionList commands;
-        TEditSelectAll command;
-        commands.add(&command);
-        QAction item;
-        commands.link_item(&command, &item);
-        commands.set_enabled(&command, command_before);
-        commands.set_item_enabled(&item, item_before);
-        QLineEdit target(target_text);
-        commands.recompute(&command, &target);
-        QCOMPARE(commands.enabled(&command), !target_text.isEmpty());
-        QCOMPARE(item.isEnabled(), item_after);
-    }
-
     // A field's mouse-down handler runs on each press, the second press of a double click
     // included, which Qt delivers as a double-click event only.
     void mouse_down_handler_sees_both_presses_of_a_double_click() {
@@ -896,12 +927,9 @@ private Q_SLOTS:
         auto* two = new TEdit(&host);
         layout->addWidget(one);
         layout->addWidget(two);
-        TActionList commands;
-        TEditCopy copy(&commands);
-        commands.add(&copy);
         QMenu menu;
-        commands.link_item(&copy, menu.addAction(QString()));
-        TPopupBinding binding(&menu, &commands);
+        menu.addAction(QString());
+        TPopupBinding binding(&menu);
         binding.attach(one);
         binding.attach(two);
         QList<Qt::MouseButton> presses;

@@ -14,6 +14,7 @@
 #include "window_fixture.h"
 
 #include "beep.h"
+#include "key_rows.h"
 
 #include <QClipboard>
 #include <QSignalSpy>
@@ -28,11 +29,7 @@ QString field_name(bool mask_row, int index) {
 }
 
 QString state_text(int anchor, int caret, int length) {
-    if (anchor == caret)
-        return QStringLiteral("|%1").arg(caret);
-    if (anchor == 0 && caret == length)
-        return QStringLiteral("all");
-    return QStringLiteral("%1>%2").arg(anchor).arg(caret);
+    return QString::fromStdString(::state_text(anchor, caret, length));
 }
 
 QString state_of(const QLineEdit* e) {
@@ -138,28 +135,18 @@ class TestOctetKeys : public QObject {
         QTest::addColumn<QString>("want_states");
         QTest::addColumn<int>("want_beeps");
     }
-    struct Start {
-        Mode mode = Netmask;
-        QString addr = QStringLiteral("|||");
-        QString mask = QStringLiteral("|||");
-        QString focus = QStringLiteral("ipaddr1");
-        QString state = QStringLiteral("|0"); // empty: leave the control as focusing left it
-    };
-    struct Expect {
-        QString addr = QStringLiteral("|||");
-        QString mask = QStringLiteral("|||");
-        QString focus = QStringLiteral("ipaddr1");
-        QString states = QString(); // "name:state" pairs, space separated
-        int beeps = 0;
-    };
-    // An empty row text stands for a row of empty fields.
-    static void add(const QString& name, const Start& s, const QString& keys, const Expect& e) {
-        const auto row = [](const QString& texts) {
-            return texts.isEmpty() ? QStringLiteral("|||") : texts;
+    // The rows of a shared table (tests/rules/key_rows.h) as this test's data.
+    static void rows(const TKeyTable& table) {
+        columns();
+        const auto q = [](const std::string& text) {
+            return QString::fromStdString(text);
         };
-        QTest::newRow(qPrintable(name))
-            << int(s.mode) << row(s.addr) << row(s.mask) << s.focus << s.state << keys
-            << row(e.addr) << row(e.mask) << e.focus << e.states << e.beeps;
+        for (const TKeyRow& r : table.rows) {
+            QTest::newRow(r.name.c_str())
+                << int(r.start.mode) << q(r.start.addr) << q(r.start.mask) << q(r.start.focus)
+                << q(r.start.state) << q(r.keys) << q(r.expect.addr) << q(r.expect.mask)
+                << q(r.expect.focus) << q(r.expect.states) << r.expect.beeps;
+        }
     }
 
     // Runs the current table row.
@@ -220,213 +207,37 @@ private Q_SLOTS:
 
     // --- Digits and dots ---------------------------------------------------------------
 
-    void digits_and_dots_data() {
-        columns();
-        add("1 9 stays in ipaddr1", {}, "1 9", {"19|||", {}, "ipaddr1", "ipaddr1:|2"});
-        add("third digit moves on and lands where typed", {}, "1 9 2",
-            {"192|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
-        add("300 becomes 255 and moves on", {}, "3 0 0",
-            {"255|||", {}, "ipaddr2", "ipaddr1:|0 ipaddr2:|0"});
-        add("999 in ipaddr2 becomes 255", {.focus = "ipaddr2"}, "9 9 9",
-            {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
-        add("a whole address", {}, "1 9 2 . 1 6 8 . 1 . 1 0",
-            {"192|168|1|10", {}, "ipaddr4", "ipaddr4:|2"});
-        add("a whole netmask", {.focus = "mask1"}, "2 5 5 . 2 5 5 . 2 5 5 . 0",
-            {"|||", "255|255|255|0", "mask4", "mask4:|1"});
-        add("a whole address when ipaddr2 holds a value", {.addr = "|55||"},
-            "1 9 2 . 1 6 8 . 1 . 1 0", {"192|55|168|110", {}, "ipaddr4", "ipaddr2:|2"});
-        add("dot after a full octet is dropped in the next empty field", {}, "1 9 2 .",
-            {"192|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("dot after a full octet in the next field holding a value moves on again",
-            {.addr = "|7||"}, "1 9 2 .", {"192|7||", {}, "ipaddr3", "ipaddr2:|1"});
-        add("dot after one digit moves on", {}, "1 .", {"1|||", {}, "ipaddr2", "ipaddr1:|1"});
-        add("dot moves on into a field with its text selected", {.addr = "19|42||", .state = "|2"},
-            ".", {"19|42||", {}, "ipaddr2", "ipaddr2:all ipaddr1:|2"});
-        add("dot in an empty field", {.focus = "ipaddr2"}, ".",
-            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("dot in an empty first field", {}, ". . .", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
-        add("dot in ipaddr4", {.addr = "|||10", .focus = "ipaddr4", .state = "|2"}, ".",
-            {"|||10", {}, "ipaddr4", "ipaddr4:|2"});
-        add("dot in mask4", {.mask = "|||25", .focus = "mask4", .state = "|1"}, ".",
-            {"|||", "|||25", "mask4", "mask4:|1"});
-        add("dot in the middle of a field moves on and leaves the text",
-            {.addr = "168|||", .state = "|1"}, ".", {"168|||", {}, "ipaddr2", "ipaddr1:|1"});
-        add("third digit in the middle of a field moves on", {.addr = "19|||", .state = "|1"}, "5",
-            {"159|||", {}, "ipaddr2", "ipaddr1:|2"});
-        add("third digit in ipaddr4 stays", {.addr = "|||12", .focus = "ipaddr4", .state = "|2"},
-            "3", {"|||123", {}, "ipaddr4", "ipaddr4:|3"});
-        add("fourth digit in ipaddr4 is refused by the length",
-            {.addr = "|||123", .focus = "ipaddr4", .state = "|3"}, "4 .",
-            {"|||123", {}, "ipaddr4", "ipaddr4:|3", 1});
-        add("fourth digit in mask4 is refused by the length",
-            {.mask = "|||255", .focus = "mask4", .state = "|3"}, "0",
-            {"|||", "|||255", "mask4", "mask4:|3", 1});
-        add("a full row keeps the focus in its last field", {}, "1 2 3 4 5 6 7 8 9 1 2 3 4",
-            {"123|255|255|123", {}, "ipaddr4", "ipaddr4:|3", 1});
-        add("the netmask row never runs on into the address row", {.focus = "mask1"},
-            "2 5 5 2 5 5 2 5 5 2 5 5 0 .", {"|||", "255|255|255|255", "mask4", "mask4:|3", 1});
-    }
+    void digits_and_dots_data() { rows(key_table("digits_and_dots")); }
     void digits_and_dots() { run_case(); }
 
     // The count is taken before the keystroke, whatever part of the text is selected.
-    void typing_over_a_selection_data() {
-        columns();
-        add("5 over 19 selected replaces it and moves on", {.addr = "19|||", .state = "all"}, "5",
-            {"5|||", {}, "ipaddr2", "ipaddr1:|1 ipaddr2:|0"});
-        add("Tab into 19 then 5", {.addr = "19|||", .focus = "b_clear", .state = ""}, "Tab 5",
-            {"5|||", {}, "ipaddr2", "ipaddr1:|1"});
-        add("5 over the 9 of 19 replaces it and moves on", {.addr = "19|||", .state = "1>2"}, "5",
-            {"15|||", {}, "ipaddr2", "ipaddr1:|2"});
-        add("1 0 over 192 selected stays until the dot", {.addr = "192|||", .state = "all"}, "1 0",
-            {"10|||", {}, "ipaddr1", "ipaddr1:|2"});
-        add("1 0 . over 192 selected", {.addr = "192|||", .state = "all"}, "1 0 .",
-            {"10|||", {}, "ipaddr2", "ipaddr1:|2"});
-        add("retyping over two-digit values moves on at each digit",
-            {.addr = "10|20|30|40", .state = "all"}, "1 9 2",
-            {"1|9|2|40", {}, "ipaddr4", "ipaddr4:all ipaddr3:|1"});
-        add("19 selected in ipaddr4: 5 replaces it and stays",
-            {.addr = "|||19", .focus = "ipaddr4", .state = "all"}, "5",
-            {"|||5", {}, "ipaddr4", "ipaddr4:|1"});
-        add("999 over 1 selected in ipaddr2", {.addr = "|1||", .focus = "ipaddr2", .state = "all"},
-            "9 9 9", {"|255||", {}, "ipaddr3", "ipaddr2:|0"});
-    }
+    void typing_over_a_selection_data() { rows(key_table("typing_over_a_selection")); }
     void typing_over_a_selection() { run_case(); }
 
     // --- Backspace -----------------------------------------------------------------------
 
-    void backspace_data() {
-        columns();
-        add("empty ipaddr2 goes back after the last character",
-            {.addr = "192|||", .focus = "ipaddr2"}, "BS",
-            {"192|||", {}, "ipaddr1", "ipaddr1:|3 ipaddr2:|0"});
-        add("a second Backspace deletes the 2", {.addr = "192|||", .focus = "ipaddr2"}, "BS BS",
-            {"19|||", {}, "ipaddr1", "ipaddr1:|2"});
-        add("back, correct and move on again", {.addr = "192|||", .focus = "ipaddr2"}, "BS BS 3 .",
-            {"193|||", {}, "ipaddr2", "ipaddr1:|3 ipaddr2:|0"});
-        add("empty ipaddr1 does nothing", {}, "BS", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
-        add("empty mask1 does nothing", {.addr = "1|2|3|4", .focus = "mask1"}, "BS BS",
-            {"1|2|3|4", {}, "mask1", "mask1:|0"});
-        add("the whole address row from the end",
-            {.addr = "192|168|1|10", .focus = "ipaddr4", .state = "|2"},
-            "BS BS BS BS BS BS BS BS BS BS BS BS BS", {"|||", {}, "ipaddr1", "ipaddr1:|0"});
-        add("the whole netmask row from the end",
-            {.mask = "255|255|255|0", .focus = "mask4", .state = "|1"},
-            "BS BS BS BS BS BS BS BS BS BS BS BS BS BS", {"|||", "|||", "mask1", "mask1:|0"});
-        add("across two empty fields", {.addr = "7|||", .focus = "ipaddr3"}, "BS BS",
-            {"7|||", {}, "ipaddr1", "ipaddr1:|1"});
-        add("a chain then retyping", {.addr = "192|168||", .focus = "ipaddr3"}, "BS BS BS BS 1 0 .",
-            {"192|10||", {}, "ipaddr3", "ipaddr2:|2"});
-        add("caret at 0 of a filled field is left to the field",
-            {.addr = "|168||", .focus = "ipaddr2", .state = "|0"}, "BS",
-            {"|168||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("a selected text is deleted, no move",
-            {.addr = "1|168||", .focus = "ipaddr2", .state = "all"}, "BS",
-            {"1|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("the field emptied by Backspace keeps the focus",
-            {.addr = "1|5||", .focus = "ipaddr2", .state = "|1"}, "BS",
-            {"1|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("Ctrl+Backspace types a character the field refuses",
-            {.addr = "1|5||", .focus = "ipaddr2", .state = "|1"}, "C-BS",
-            {"1|5||", {}, "ipaddr2", "ipaddr2:|1", 1});
-    }
+    void backspace_data() { rows(key_table("backspace")); }
     void backspace() { run_case(); }
 
     // --- Left and Right at every caret position ----------------------------------------
 
-    void arrows_data() {
-        columns();
-        // Neighbours hold "42" so that entering one shows its whole text selected.
-        const QString texts[] = {QString(), QStringLiteral("5"), QStringLiteral("168")};
-        for (const bool mask_row : {false, true}) {
-            for (int index = 0; index < 4; ++index) {
-                for (const QString& text : texts) {
-                    QStringList states;
-                    for (int caret = 0; caret <= text.size(); ++caret)
-                        states << QStringLiteral("|%1").arg(caret);
-                    if (!text.isEmpty())
-                        states << QStringLiteral("all");
-                    if (text.size() == 3)
-                        states << QStringLiteral("1>3") << QStringLiteral("3>1")
-                               << QStringLiteral("0>1");
-                    for (const QString& state : states)
-                        for (const bool right : {false, true})
-                            for (const bool shift : {false, true})
-                                add_arrow_case(mask_row, index, text, state, right, shift);
-                }
-            }
-        }
-    }
+    void arrows_data() { rows(key_table("arrows")); }
     void arrows() { run_case(); }
 
     // --- Refused characters and keys that type nothing --------------------------------
 
-    void refused_and_silent_keys_data() {
-        columns();
-        const Start in_ipaddr2{.addr = "1|16||", .focus = "ipaddr2", .state = "|2"};
-        const Expect beep{"1|16||", {}, "ipaddr2", "ipaddr2:|2", 1};
-        for (const char* key :
-             {"a", "Z", "Space", "-", ",", "/", "!", "Esc", "C-b", "C-S-z", "C-y", "S-c"})
-            add(QStringLiteral("beep on %1").arg(QLatin1String(key)), in_ipaddr2, key, beep);
-        add("beep on each of three letters", in_ipaddr2, "x y z",
-            {"1|16||", {}, "ipaddr2", "ipaddr2:|2", 3});
-        // The platform's redo keys type control characters, which the rule refuses with one
-        // beep: after an undo they bring nothing back, on every platform.
-        add("Ctrl+Shift+Z after Ctrl+Z beeps only", {}, "5 C-z C-S-z",
-            {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
-        add("Ctrl+Y after Ctrl+Z beeps only", {}, "5 C-z C-y",
-            {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
-        add("redo keys after Ctrl+Z in mask4", {.mask = "|||25", .focus = "mask4", .state = "|2"},
-            "5 C-z C-S-z C-y C-S-z", {"|||", "|||25", "mask4", "mask4:|2", 3});
-        add("a letter in an empty field", {}, "q", {"|||", {}, "ipaddr1", "ipaddr1:|0", 1});
-        add("beep on é", in_ipaddr2, "é", beep);
-        add("beep on a kana from a kana keyboard", in_ipaddr2, "ち", beep);
-        add("a letter in mask4", {.mask = "|||0", .focus = "mask4", .state = "|1"}, "k",
-            {"|||", "|||0", "mask4", "mask4:|1", 1});
-
-        const Start mid168{.addr = "|168||", .focus = "ipaddr2", .state = "|1"};
-        add("Delete deletes without a beep", mid168, "Del", {"|18||", {}, "ipaddr2", "ipaddr2:|1"});
-        add("Delete at the end of an empty field", {.focus = "ipaddr2"}, "Del",
-            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("Home and End", mid168, "Home End", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
-        add("Home then Right moves the caret only", mid168, "Home Right",
-            {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
-        add("Shift+End selects", mid168, "S-End", {"|168||", {}, "ipaddr2", "ipaddr2:1>3"});
-        add("Up, Down, PgUp, PgDown, Insert, F2", mid168, "Up Down PgUp PgDown Ins F2",
-            {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
-        add("Alt+letter types nothing", mid168, "A-x", {"|168||", {}, "ipaddr2", "ipaddr2:|1"});
-    }
+    void refused_and_silent_keys_data() { rows(key_table("refused_and_silent_keys")); }
     void refused_and_silent_keys() { run_case(); }
 
     // Enter and Tab belong to the window; the five edit-command keys belong to the edit
     // commands. None of them reaches the rules: no beep, no move by a rule.
     void keys_that_never_reach_the_rules_data() {
-        columns();
-        add("Enter calculates", {.addr = "|19||", .focus = "ipaddr2", .state = "|2"}, "Enter",
-            {"0|19|0|0", "0|0|0|0", "ipaddr2", {}});
-        add("Tab from ipaddr2 goes to the next tab stop",
-            {.addr = "|19||", .focus = "ipaddr2", .state = "|2"}, "Tab",
-            {"|19||", {}, "mask1", {}});
-        add("Shift+Tab from mask3 goes to mask1", {.mask = "||1|", .focus = "mask3"}, "S-Tab",
-            {"|||", "||1|", "mask1", {}});
-        add("Shift+Tab from ipaddr3 goes to ipaddr1", {.addr = "||1|", .focus = "ipaddr3"}, "S-Tab",
-            {"||1|", {}, "ipaddr1", {}});
-        add("Ctrl+A selects all", {.addr = "|168||", .focus = "ipaddr2", .state = "|1"}, "C-a",
-            {"|168||", {}, "ipaddr2", "ipaddr2:all"});
-        add("Ctrl+A in an empty field", {.focus = "ipaddr2"}, "C-a",
-            {"|||", {}, "ipaddr2", "ipaddr2:|0"});
-        add("Ctrl+C copies nothing away", {.addr = "|168||", .focus = "ipaddr2", .state = "all"},
-            "C-c", {"|168||", {}, "ipaddr2", "ipaddr2:all"});
-        add("Ctrl+X with nothing selected", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
-            "C-x", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
-        add("Ctrl+V with an empty clipboard", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
-            "C-v", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
-        add("Ctrl+Z with nothing to undo", {.addr = "|168||", .focus = "ipaddr2", .state = "|3"},
-            "C-z", {"|168||", {}, "ipaddr2", "ipaddr2:|3"});
+        rows(key_table("keys_that_never_reach_the_rules"));
     }
     void keys_that_never_reach_the_rules() { run_case(); }
 
     void copy_through_ctrl_c_still_works() {
-        Tmain_form& w = *f.form;
+        TQtForm& w = *f.form;
         w.ipaddr3->setText(QStringLiteral("172"));
         w.ipaddr3->setFocus(Qt::TabFocusReason);
         press(QStringLiteral("C-c"));
@@ -435,7 +246,8 @@ private Q_SLOTS:
     }
 
     // The edit control alone, without the window's menu: the five edit-command keys skip
-    // the key events and still do the line edit's own select-all, copy, cut, paste and undo.
+    // the key events and leave the text as it is (the window's command list acts on them);
+    // Ctrl+Z typed as a character (Ctrl+Shift+Z) is the edit's own undo.
     void edit_command_keys_skip_the_key_events() {
         QWidget host;
         TEditEx edit(&host);
@@ -446,7 +258,6 @@ private Q_SLOTS:
         };
         edit.OnKeyPress = [&](TEdit&, char& key) {
             seen.push_back(key);
-            key = 0;
         };
         host.show();
         host.activateWindow();
@@ -454,95 +265,32 @@ private Q_SLOTS:
         edit.setFocus();
         edit.setText(QStringLiteral("172"));
         QWindow* window = host.windowHandle();
-
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(edit.selectedText(), QStringLiteral("172"));
-        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("172"));
-        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QString());
-        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QStringLiteral("172"));
         QApplication::clipboard()->setText(QStringLiteral("9"));
-        QTest::keyClick(window, Qt::Key_End);
-        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), QStringLiteral("1729"));
-        QCOMPARE(seen, std::vector<int>{TEdit::VK_END}); // End alone reached the key events
 
-        // With Shift held they are no edit-command keys: Ctrl+Shift+Z types character 26.
+        QTest::keyClick(window, Qt::Key_End);
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+            QTest::keyClick(window, key, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit.text(), QStringLiteral("172"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("9"));
+        QCOMPARE(seen, std::vector<int>{VK_END}); // End alone reached the key events
+
+        // With Shift held they are no edit-command keys: Ctrl+Shift+Z types character 26,
+        // the edit's own undo; here there is nothing to undo.
         QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(seen, (std::vector<int>{TEdit::VK_END, 'Z', 26}));
-        QCOMPARE(edit.text(), QStringLiteral("1729"));
+        QCOMPARE(seen, (std::vector<int>{VK_END, 'Z', 26}));
+        QCOMPARE(edit.text(), QStringLiteral("172"));
         QCOMPARE(beeps, 0);
     }
 
     // --- Both rows in all three input modes --------------------------------------------
 
-    void both_rows_in_each_mode_data() {
-        columns();
-        const std::pair<Mode, const char*> modes[] = {
-            {Netmask, "netmask"}, {PrefixLength, "prefix length"}, {Count, "count"}};
-        for (const auto& [mode, mode_name] : modes) {
-            for (const bool mask_row : {false, true}) {
-                const QString f1 = field_name(mask_row, 0);
-                const QString f4 = field_name(mask_row, 3);
-                const QString row = mask_row ? QStringLiteral("mask") : QStringLiteral("addr");
-                const QString prefix = QStringLiteral("%1, %2 row: ").arg(mode_name, row);
-                const auto texts = [mask_row](const QString& texts) {
-                    return mask_row ? Expect{"|||", texts, {}, {}} : Expect{texts, "|||", {}, {}};
-                };
-                const auto start = [&](const QString& texts, const QString& focus,
-                                       const QString& state) {
-                    Start s{.mode = mode, .focus = focus, .state = state};
-                    (mask_row ? s.mask : s.addr) = texts;
-                    return s;
-                };
-
-                Expect e = texts("192|168|1|10");
-                e.focus = f4;
-                e.states = f4 + ":|2";
-                add(prefix + "an address", start("|||", f1, "|0"), "1 9 2 . 1 6 8 . 1 . 1 0", e);
-
-                e = texts("255|255|255|0");
-                e.focus = f4;
-                add(prefix + "255 255 255 0 without dots", start("|||", f1, "|0"),
-                    "2 5 5 2 5 5 2 5 5 0", e);
-
-                e = texts("|||");
-                e.focus = f1;
-                e.states = f1 + ":|0";
-                add(prefix + "Backspace clears the row", start("10|20|30|40", f4, "|2"),
-                    "BS BS BS BS BS BS BS BS BS BS BS", e);
-
-                e = texts("255|||");
-                e.focus = field_name(mask_row, 1);
-                e.beeps = 1;
-                add(prefix + "300 then a letter", start("|||", f1, "|0"), "3 0 0 x", e);
-
-                // Each field entered shows its text selected; the first Right or Left there
-                // only drops the selection, stepping the caret from the end of the text.
-                e = texts("10|20|30|40");
-                e.focus = f1;
-                e.states = f1 + ":|0 " + f4 + ":|0";
-                add(prefix + "Right to the end and Left back to the start",
-                    start("10|20|30|40", f1, "|0"),
-                    "End Right Right Right Right Right Right Left Left Left Left Left Left Left "
-                    "Left",
-                    e);
-            }
-        }
-    }
+    void both_rows_in_each_mode_data() { rows(key_table("both_rows_in_each_mode")); }
     void both_rows_in_each_mode() { run_case(); }
 
     // Fields without the rules: digits only and their maximum lengths, no move; only the
     // length's own refusal beeps.
-    void fields_without_the_rules_data() {
-        columns();
-        add("99 in masklen keeps the focus", {.mode = PrefixLength, .focus = "masklen"}, "9 9 9",
-            {"|||", {}, "masklen", "masklen:|2", 1});
-        add("letters and dots in nhosts are dropped silently", {.mode = Count, .focus = "nhosts"},
-            "a . 1 x 0 Space 0 BS", {"|||", {}, "nhosts", "nhosts:|2"});
-    }
+    void fields_without_the_rules_data() { rows(key_table("fields_without_the_rules")); }
     void fields_without_the_rules() {
         run_case();
         QFETCH(QString, focus);
@@ -617,7 +365,7 @@ private Q_SLOTS:
 
     // --- The change rule: a value above 255 becomes 255, from any source ---------------
 
-    // The field's own paste (the focused field's paste(), not a shortcut key).
+    // A paste through the window's Ctrl+V.
     void paste_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("before");
@@ -658,7 +406,7 @@ private Q_SLOTS:
         edit->setCursorPosition(static_cast<int>(before.size()));
         QApplication::clipboard()->setText(clip);
         QSignalSpy spy(edit, &QLineEdit::textChanged);
-        edit->paste();
+        f.key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->text(), after);
         QCOMPARE(spy.count(), changes);
         QCOMPARE(f.focus(), edit); // a paste moves no focus
@@ -840,55 +588,6 @@ private Q_SLOTS:
         press(next);
         QCOMPARE(edit->text(), want_after);
         QCOMPARE(beeps, 0);
-    }
-
-private:
-    void add_arrow_case(bool mask_row, int index, const QString& text, const QString& state,
-                        bool right, bool shift) {
-        QStringList row{"42", "42", "42", "42"};
-        row[index] = text;
-        const QString name = field_name(mask_row, index);
-
-        // Where the caret and selection start.
-        int anchor = 0;
-        int caret = 0;
-        if (state == u"all") {
-            caret = static_cast<int>(text.size());
-        } else if (state.startsWith(u'|')) {
-            anchor = caret = state.mid(1).toInt();
-        } else {
-            anchor = state.section(u'>', 0, 0).toInt();
-            caret = state.section(u'>', 1, 1).toInt();
-        }
-        const int sel_start = std::min(anchor, caret);
-        const int len = static_cast<int>(text.size());
-
-        // The expected move comes from a model of the row written from how it should
-        // behave, independently of the window's code: Right moves on when the caret stands
-        // at the end of the text, Left moves back when the selection starts after the first
-        // character or the field is empty; Shift plays no part, and no move leaves the row.
-        const bool moves =
-            right ? index < 3 && sel_start == len : index > 0 && (sel_start == 1 || len == 0);
-        const int target = moves ? index + (right ? 1 : -1) : index;
-
-        // The field where the key was pressed then moves its own caret as a line edit does.
-        // The caret steps from where it stands, over a selection too; Shift keeps the anchor.
-        const int new_caret = right ? std::min(caret + 1, len) : std::max(caret - 1, 0);
-        const int new_anchor = shift ? anchor : new_caret;
-        QString states = name + u':' + state_text(new_anchor, new_caret, len);
-        if (moves)
-            states += u' ' + field_name(mask_row, target) + QStringLiteral(":all");
-
-        Start s{.focus = name, .state = state};
-        Expect e{.focus = field_name(mask_row, target), .states = states};
-        (mask_row ? s.mask : s.addr) = join(row);
-        (mask_row ? e.mask : e.addr) = join(row);
-        if (!mask_row)
-            e.mask = QStringLiteral("|||");
-        add(QStringLiteral("%1 \"%2\" %3, %4%5")
-                .arg(name, text, state, shift ? QStringLiteral("Shift+") : QString(),
-                     right ? QStringLiteral("Right") : QStringLiteral("Left")),
-            s, QStringLiteral("%1%2").arg(shift ? "S-" : "", right ? "Right" : "Left"), e);
     }
 };
 

@@ -8,7 +8,7 @@
 //
 // ZUMAT_STORM_SEED replays a run (the seed is printed at the start and on failure);
 // ZUMAT_STORM_EVENTS sets the length (default 20000).
-#include "main_unit.h"
+#include "qt_form.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,7 +172,7 @@ private:
 
 class Storm {
 public:
-    Storm(Tmain_form& window, std::uint64_t seed) : w(window), rng(seed) {
+    Storm(TQtForm& window, std::uint64_t seed) : w(window), rng(seed) {
         for (QObject* child : w.children())
             if (auto* control = qobject_cast<QWidget*>(child))
                 controls.push_back(control);
@@ -184,7 +184,7 @@ public:
         pick_kind = std::uniform_int_distribution<int>(0, total - 1);
     }
 
-    Tmain_form& w;
+    TQtForm& w;
     std::mt19937_64 rng;
     std::vector<QWidget*> controls;
     std::vector<QLineEdit*> edits;
@@ -475,7 +475,7 @@ void TestStorm::storm() {
     std::printf("storm: seed %llu, %ld events\n", static_cast<unsigned long long>(seed), events);
     std::fflush(stdout);
 
-    Tmain_form w;
+    TQtForm w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -2,14 +2,13 @@
 // A shown, active main window, and the keys and clicks a user gives it.
 #pragma once
 
-#include "main_unit.h"
+#include "mode.h"
+#include "qt_form.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <memory>
-
-enum Mode { Netmask, PrefixLength, Count };
 
 // The window's twelve edit fields: the address and netmask octets, the prefix length, the
 // block size and the two results.
@@ -19,10 +18,10 @@ inline constexpr const char* field_names[] = {
 
 class WindowFixture {
 public:
-    std::unique_ptr<Tmain_form> form;
+    std::unique_ptr<TQtForm> form;
 
     bool open() {
-        form = std::make_unique<Tmain_form>();
+        form = std::make_unique<TQtForm>();
         form->show();
         form->activateWindow();
         return QTest::qWaitForWindowActive(form.get());

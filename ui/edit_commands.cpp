@@ -38,7 +38,8 @@ std::u16string paste_text(std::u16string_view clipboard, int room) {
     const auto end = std::find_if(clipboard.begin(), clipboard.end(), [](char16_t c) {
         return c == u'\n' || c == u'\r' || c == u'\0';
     });
-    std::u16string_view line = clipboard.substr(0, static_cast<std::size_t>(end - clipboard.begin()));
+    std::u16string_view line =
+        clipboard.substr(0, static_cast<std::size_t>(end - clipboard.begin()));
     if (room >= 0 && line.size() > static_cast<std::size_t>(room)) {
         std::size_t keep = static_cast<std::size_t>(room);
         // Never half of a surrogate pair: the pair goes, or stays, whole.
@@ -50,13 +51,16 @@ std::u16string paste_text(std::u16string_view clipboard, int room) {
 }
 
 void paste_into(TControl& field, TWindowServices& services) {
-    if (!services.ClipboardHasText())
-        return;
+    if (services.ClipboardHasText())
+        paste_into(field, services.ClipboardText());
+}
+
+void paste_into(TControl& field, std::u16string_view text) {
     const int max = field.MaxLength();
     const int room =
         max > 0 ? std::max(max - (static_cast<int>(field.Text().size()) - field.SelLength()), 0)
                 : -1;
-    const std::u16string line = paste_text(services.ClipboardText(), room);
+    const std::u16string line = paste_text(text, room);
     // An empty line pastes nothing: a selection stays as it is.
     if (!line.empty())
         field.ReplaceSelection(line);

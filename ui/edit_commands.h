@@ -151,3 +151,7 @@ std::u16string paste_text(std::u16string_view clipboard, int room);
 // it: nothing when the clipboard holds no text; otherwise the selection is replaced by the
 // text paste_text() gives, as one change of the field's (which a read-only field refuses).
 void paste_into(TControl& field, TWindowServices& services);
+// The same paste of a text that comes from elsewhere (an assistive technology's write):
+// the selection is replaced by what paste_text() gives of it; when that is empty the
+// selection stays as it is.
+void paste_into(TControl& field, std::u16string_view text);

@@ -119,8 +119,8 @@ constexpr K radio(const char* name, Member member, int top, int tab_position, co
             .on_click = on_click};
 }
 
-constexpr K button(const char* name, Member member, int left, int tab_position,
-                   const char* caption, bool is_default, Handler on_click) {
+constexpr K button(const char* name, Member member, int left, int tab_position, const char* caption,
+                   bool is_default, Handler on_click) {
     return {.name = name,
             .kind = TControlKind::Button,
             .member = member,

@@ -35,8 +35,8 @@ struct TControlDef {
     bool framed = true;
     bool read_only = false;
     TColor color = clWindow;
-    int max_length = 0; // 0: no limit
-    TEditExProps ex{};  // an EditEx's alignment, digits-only and password switches
+    int max_length = 0;    // 0: no limit
+    TEditExProps ex{};     // an EditEx's alignment, digits-only and password switches
     bool has_menu = false; // carries the context menu
     bool checked = false;
     bool is_default = false;

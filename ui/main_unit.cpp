@@ -15,8 +15,7 @@ Tmain_form* main_form = nullptr;
 
 namespace {
 
-std::string join_quad(const TControl* a, const TControl* b, const TControl* c,
-                      const TControl* d) {
+std::string join_quad(const TControl* a, const TControl* b, const TControl* c, const TControl* d) {
     return to_utf8(a->Text()) + "." + to_utf8(b->Text()) + "." + to_utf8(c->Text()) + "." +
            to_utf8(d->Text());
 }

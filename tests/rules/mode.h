@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: MIT
+// The window's three input modes, as the tests name them.
+#pragma once
+
+enum Mode { Netmask, PrefixLength, Count };
