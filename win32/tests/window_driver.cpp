@@ -115,6 +115,21 @@ void TWindowDriver::type(std::string_view text) {
 }
 
 void TWindowDriver::key(WORD key, std::initializer_list<WORD> held) {
+    this->key(key, std::vector<WORD>(held));
+}
+
+void TWindowDriver::type_unicode(char16_t character) {
+    std::vector<INPUT> inputs(2);
+    for (int i = 0; i < 2; ++i) {
+        inputs[std::size_t(i)].type = INPUT_KEYBOARD;
+        inputs[std::size_t(i)].ki.wScan = WORD(character);
+        inputs[std::size_t(i)].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    send(inputs);
+    settle();
+}
+
+void TWindowDriver::key(WORD key, const std::vector<WORD>& held) {
     std::vector<INPUT> inputs;
     for (const WORD modifier : held)
         inputs.push_back(key_input(modifier, false));

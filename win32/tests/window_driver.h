@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TWindowDriver {
 public:
@@ -31,6 +32,10 @@ public:
     void type(std::string_view text);
     // Presses a key with modifiers held (VK_SHIFT, VK_CONTROL, VK_MENU), then releases all.
     void key(WORD key, std::initializer_list<WORD> held = {});
+    void key(WORD key, const std::vector<WORD>& held);
+    // A character no key of the keyboard types, as an input method or a national keyboard
+    // sends it (VK_PACKET).
+    void type_unicode(char16_t character);
     // Several keys in one SendInput call: the first ones may open a menu whose own loop
     // handles the rest.
     void keys(std::initializer_list<std::pair<WORD, bool>> presses); // (key, shift held)
