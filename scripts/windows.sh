@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows build, from a fresh Debian 12 machine to the packages: installs what is
-# missing (MinGW-w64, Wine, NSIS, the test tools), builds the static Qt for Windows once
+# The Windows builds, from a fresh Debian 12 machine to the packages: installs what is
+# missing (MinGW-w64, Wine, NSIS, the test tools); builds zumat.exe made of the system's
+# own controls (the windows-native preset, build-win32/: MinGW only, no Qt), checks it and
+# runs its tests under Wine, each on an Xvfb and a Wine prefix of its own; then the Qt
+# build: builds the static Qt for Windows once
 # into its cache (scripts/windows-qt.sh), cross-builds zumat.exe and its tests (the
 # windows preset, build-windows/), checks the exe (imports, subsystem, resources), runs
 # every test under Wine on one private Xvfb, makes the zip and the installer
@@ -9,11 +12,10 @@
 # (check-windows-packages.sh: their sums, a second build from a clone elsewhere, signing).
 #
 #   scripts/windows.sh               all of it
-#   scripts/windows.sh --if-cached   the test command's stage: the same, but outside CI
-#                                    only when the Qt cache is there (without it, it says
-#                                    so and ends with status 77, skipped); with CI=true it
-#                                    builds Qt first when it is missing
-#   scripts/windows.sh --help        this text
+#   scripts/windows.sh --if-cached   the test command's stage: the same, but the Qt build
+#                                    outside CI only when the Qt cache is there (the
+#                                    native build always runs); with CI=true it builds
+#                                    Qt first when it is missing
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,16 +24,23 @@ source "$top/scripts/common.sh"
 check_options --if-cached -- "$@"
 [ $# -le 1 ] || usage_error "too many arguments: $*"
 
+"$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+
+# The build made of Windows' own controls: always.
+echo "=== Windows (system controls): build-win32/"
+build_preset windows-native
+"$top/win32/tests/check_exe.sh" "$top/build-win32/zumat.exe"
+(cd "$top" && tests/with_xvfb.sh ctest --preset windows-native)
+
 qt=$("$top/scripts/windows-qt.sh" --path)
 if [ "${1:-}" = --if-cached ] && [ ! -x "$qt/bin/qt-cmake" ]; then
     if [ "${CI:-}" != true ]; then
-        echo "Windows stage skipped: no Qt for Windows in $qt (scripts/windows.sh builds it)"
+        echo "Windows (Qt) stage skipped: no Qt for Windows in $qt (scripts/windows.sh builds it)"
         exit 77
     fi
-    echo "Windows stage: no Qt for Windows in $qt; building it first (CI=true)"
+    echo "Windows (Qt) stage: no Qt for Windows in $qt; building it first (CI=true)"
 fi
-
-"$top/scripts/deps.sh" "${WINDOWS_BUILD_PACKAGES[@]}" "${WINDOWS_TEST_PACKAGES[@]}"
+echo "=== Windows (Qt): build-windows/"
 ZUMAT_WINDOWS_QT=$("$top/scripts/windows-qt.sh")
 export ZUMAT_WINDOWS_QT
 # The build and the tests' Wine prefix take about 1.1 GB: the room there is for them.

@@ -6,7 +6,10 @@
 # (a click in the result field, Ctrl+A, Ctrl+C: Wine hands its clipboard to X); the window
 # manager is offered a fixed size and no resizing (xprop); a screenshot of the window is
 # written for a person to look at.
-#   tests/smoke_wine.sh <zumat.exe> <screenshot.png>
+#   tests/smoke_wine.sh <zumat.exe> <screenshot.png> [<width>x<height>]
+# The client area is 316 x 200 unless given: the Windows build of the system's own
+# controls scales its layout by its font's height of "0" over 12, which Wine's stand-in face
+# makes 13 px at 96 dpi. The points clicked in the result fields keep their proportion.
 # Runs on the display DISPLAY names, or on a private Xvfb.
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
@@ -17,6 +20,7 @@ source "$here/display.sh"
 source "$here/zumat_window.sh"
 exe=$1
 shot=$2
+size=${3:-316x200}
 on_a_display "$0" "$@"
 
 "$here/../scripts/wine-run.sh" "$exe" &
@@ -33,7 +37,7 @@ window=$(zumat_window "$pid")
     echo "no window titled 'zumat' appeared within 30 s" >&2
     exit 1
 }
-expect_zumat_size "$(xwininfo -id "$window")"
+expect_zumat_size "$(xwininfo -id "$window")" "$size"
 
 # What the window manager is offered for a window with a fixed size and a single border:
 # moving, minimising and closing, but no resizing (the Motif functions' bit 0x2), and a
@@ -70,8 +74,10 @@ copied() {
     sleep 0.5
     xclip -o -selection clipboard 2>/dev/null || true
 }
-network=$(copied 230 120)
-broadcast=$(copied 230 145)
+width=${size%x*}
+height=${size#*x}
+network=$(copied $((230 * width / 316)) $((120 * height / 200)))
+broadcast=$(copied $((230 * width / 316)) $((145 * height / 200)))
 echo "network: $network, broadcast: $broadcast"
 import -window "$window" "$shot"
 echo "screenshot: $shot"

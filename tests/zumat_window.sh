@@ -17,14 +17,14 @@ zumat_window() { # [pid]
 }
 
 # Given what xwininfo printed of the window, says its size and fails unless the client
-# area is zumat's 316 x 200.
-expect_zumat_size() {
-    local width height
+# area is zumat's 316 x 200, or the <width>x<height> given.
+expect_zumat_size() { # xwininfo-output [WxH]
+    local width height expected=${2:-316x200}
     width=$(awk '/Width:/ {print $2}' <<<"$1")
     height=$(awk '/Height:/ {print $2}' <<<"$1")
     echo "window mapped: $width x $height"
-    if [ "$width" != 316 ] || [ "$height" != 200 ]; then
-        echo "expected a client area of 316 x 200" >&2
+    if [ "${width}x$height" != "$expected" ]; then
+        echo "expected a client area of ${expected/x/ x }" >&2
         return 1
     fi
 }
