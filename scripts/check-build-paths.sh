@@ -9,22 +9,25 @@
 # An installer whose payload cannot be read fails: a check that cannot read it would pass.
 #
 #   scripts/check-build-paths.sh -p <folder> [-p <folder>...] <file>...
+#   scripts/check-build-paths.sh --help    this text
 #
 # Prints each file that names one, with up to 5 of its strings that do; exit status 1 then.
 # shellcheck source=strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=common.sh
+source "$here/common.sh"
+check_options -p -- "$@"
 paths=()
 while getopts p: option; do
     case $option in
     p) paths+=("$OPTARG") ;;
-    *) exit 2 ;;
+    *) usage_error "unknown option" ;;
     esac
 done
 shift $((OPTIND - 1))
 if [ ${#paths[@]} -eq 0 ] || [ $# -eq 0 ]; then
-    echo "usage: $0 -p <folder> [-p <folder>...] <file>..." >&2
-    exit 2
+    usage_error "takes at least one -p <folder> and one file"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
