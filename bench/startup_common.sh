@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # work and title are the caller's
-# Sourced by bench/startup.sh and bench/startup_wine.sh: a private X server for each
+# Sourced by bench/startup.sh and bench/startup_win32_wine.sh: a private X server for each
 # session, and the tables of medians and ratios that both print. The caller sets work (its
 # temporary folder) and title (an associative array: each program's name in the tables);
 # each program's runs are lines of $work/<name>.txt as bench_launch prints them: first frame

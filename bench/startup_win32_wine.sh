@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The Windows build made of the system's own controls, measured under Wine on Xvfb against
 # the one-label Win32 window (bench/win32_label.cpp), both cross-built by one build with
-# the same flags (the windows-native preset with the first-frame probe, BUILD_DIR, default
-# build-win32-bench):
+# the same flags (the windows preset with the first-frame probe, BUILD_DIR, default
+# build-windows-bench):
 #   - first frame, peak resident memory and processor time of each start, the programs
 #     taking turns (bench_launch, built here for Linux);
 #   - the processor time zumat.exe uses over 10 s of idling with its window shown, the
@@ -19,13 +19,13 @@
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$top/build-win32-bench}
+build=${BUILD_DIR:-$top/build-windows-bench}
 runs=${1:-10}
 sessions=${2:-3}
 prefix=${BENCH_WINEPREFIX:-/tmp/wine-win32-bench}
 
 if [ "${SKIP_BUILD:-0}" != 1 ]; then
-    (cd "$top" && cmake --preset windows-native -B "$build" -DZUMAT_BENCH=ON \
+    (cd "$top" && cmake --preset windows -B "$build" -DZUMAT_BENCH=ON \
         -DBUILD_TESTING=OFF >/dev/null)
     cmake --build "$build" --parallel 2 --target zumat win32_label >/dev/null
     g++ -O2 -std=c++20 -o "$build/bench_launch" "$top/bench/launch.cpp"

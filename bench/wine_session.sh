@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # wine, wineserver, prefix, work and names are the caller's
-# Sourced by the Windows start-up benchmarks (bench/startup_wine.sh,
-# bench/startup_win32_wine.sh), after startup_common.sh: a session of runs under Wine, on a
+# Sourced by the Windows start-up benchmark
+# (bench/startup_win32_wine.sh), after startup_common.sh: a session of runs under Wine, on a
 # private X server, with the prefix's server and desktop kept running between the runs.
 # The caller sets wine and wineserver (the programs), prefix, work, names (the programs'
 # names) and run (a function: one start of the named program, its figures on standard

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // zumat: start-up. One application object, one window, the event loop.
 #include "command_line.h"
-#include "library_search.h"
 #include "qt_form.h"
 #include "version.h"
 #include "window_icon.h"
@@ -14,8 +13,6 @@
 #endif
 
 int main(int argc, char* argv[]) {
-    // Before any library can be loaded by name: only from the system's own folder.
-    limit_library_search();
     if (const int status = handle_command_line(argc, argv); status >= 0)
         return status; // --help, --version or a mistake: no window
     // With no display to open: one line saying so and status 1, not Qt's abort.

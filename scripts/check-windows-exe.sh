@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the built zumat.exe: a 64-bit GUI program that imports Windows' own DLLs only (Qt
-# and the MinGW runtime are linked in), with address-space randomisation (high entropy)
-# that the loader can apply (its base relocations kept) and DEP, the icon (with its sizes),
-# version block and manifest among its resources, and the stack protector and fortified
-# calls in Qt's code as in zumat's own. tests/doctored_checks.sh makes it fail on copies
-# doctored one fault at a time.
+# Checks the built zumat.exe: a 64-bit GUI program with address-space randomisation (high
+# entropy) that the loader can apply (its base relocations kept) and DEP, no link time in
+# its header, importing Known DLLs only (Windows takes those from System32 whatever lies
+# beside the program; the MinGW runtime is linked in), the icon (with its sizes), version
+# block and manifest among its resources, the stack protector in zumat's own functions,
+# and at most 300 KB stripped. tests/doctored_checks.sh makes it fail on copies doctored
+# one fault at a time.
 #   scripts/check-windows-exe.sh <zumat.exe as linked, with its symbols>
 #   scripts/check-windows-exe.sh --help    this text
 # shellcheck source=strict.sh
@@ -39,23 +40,18 @@ relocations=$(awk '/^Entry 5 .*Base Relocation Directory/ {print $3}' <<<"$heade
 if [ -z "$relocations" ] || ((16#$relocations == 0)); then
     fail "an empty base relocation directory: the program cannot be moved, ASLR does not apply"
 fi
+# No link time: the same commit gives the same bytes.
+grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' <<<"$headers" ||
+    fail "the header carries a link time: $(grep '^Time/Date' <<<"$headers")"
 
-# Windows' own DLLs: the system's, and the API sets that MinGW-w64's import libraries name:
-# libsynchronization.a (WaitOnAddress and its kin) and libruntimeobject.a (RoInitialize,
-# the HSTRING functions), which Qt links. Any other API set is no import of a MinGW
-# program's own making.
+# Known DLLs only, by their exact names (of Windows 10's list, the ones zumat needs): any
+# other DLL is loaded at run time, from System32, once the library search is limited.
 imports=$(awk '/DLL Name:/ {print tolower($3)}' <<<"$headers" | sort -u)
 echo "imports: $(tr '\n' ' ' <<<"$imports")"
 while read -r dll; do
     case $dll in
-    advapi32.dll | comdlg32.dll | d3d9.dll | d3d11.dll | d3d12.dll | dwmapi.dll | dwrite.dll | \
-        dxgi.dll | gdi32.dll | imm32.dll | kernel32.dll | msvcrt.dll | netapi32.dll | ole32.dll | \
-        oleaut32.dll | opengl32.dll | setupapi.dll | shell32.dll | shlwapi.dll | user32.dll | \
-        userenv.dll | uxtheme.dll | version.dll | winmm.dll | ws2_32.dll | wtsapi32.dll | \
-        authz.dll | mpr.dll | ntdll.dll | bcrypt.dll | crypt32.dll | shcore.dll | d2d1.dll | \
-        api-ms-win-core-synch-l1-2-0.dll | api-ms-win-core-winrt-l1-1-0.dll | \
-        api-ms-win-core-winrt-string-l1-1-0.dll) ;;
-    *) fail "imports $dll, which is not one of Windows' own" ;;
+    kernel32.dll | user32.dll | gdi32.dll | imm32.dll | msvcrt.dll) ;;
+    *) fail "imports $dll, which is not a Known DLL of the ones zumat needs" ;;
     esac
 done <<<"$imports"
 
@@ -69,7 +65,7 @@ grep -q -- '--type=14 --name=.MAINICON' <<<"$resources" || fail "no icon named M
 # The icon group: the classic 32 x 32 image in 16 colours, its bytes as they always were,
 # and true-colour images at the sizes Windows 10 and 11 show.
 icon_group=$(mktemp)
-trap 'rm -f "$icon_group"' EXIT
+trap 'rm -f "$icon_group" "$icon_group.exe"' EXIT
 wrestool -x --type=14 --name=MAINICON "$exe" >"$icon_group"
 icons=$(icotool -l "$icon_group")
 echo "MAINICON: $(awk -F '[ =]' '{printf "%sx%s %s-bit; ", $5, $7, $9}' <<<"$icons")"
@@ -89,30 +85,17 @@ sum=$(head -c $((offset + bytes)) "$icon_group" | tail -c "$bytes" | sha256sum)
 [ "${sum%% *}" = 8504f8ee8bed1b8fa3ccc90f7f5bf3c4d134a8d1d65fbb19362aa0561937c86e ] ||
     fail "MAINICON's 32 x 32 16-colour image is not the classic one"
 
-# The stack protector and fortified calls in the code zumat.exe is made of, Qt's and its
-# bundled libraries' as much as zumat's own: the functions of the linked program (which
-# still has its symbols) that check their stack guard, or call a fortified copy, by where
-# they come from. A Qt built without the flags has none of either.
-hardened=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$exe" | awk '
+# The stack protector in zumat's own functions (the window's T-classes, the front-end's).
+guarded=$(x86_64-w64-mingw32-objdump -d --no-show-raw-insn "$exe" | awk '
     /^[0-9a-f]+ <.*>:$/ { name = $2; next }
     /call.*<__stack_chk_fail>/ { guard[name] = 1 }
-    /call.*<__(memcpy|memmove|memset|strcpy|strcat|strncpy|strncat|mempcpy|stpcpy)_chk>/ { fortified[name] = 1 }
-    END {
-        for (f in guard) print "guard", f
-        for (f in fortified) print "fortified", f
-    }')
-summary=""
-for part in "zumat:_ZN(K)?[0-9]*T" "Qt Core:_ZN(K)?[0-9]*(QString|QObject|QCoreApplication|QByteArray)" \
-    "Qt Gui:_ZN(K)?[0-9]*(QPainter|QImage|QFont|QGuiApplication)" \
-    "Qt Widgets:_ZN(K)?[0-9]*(QWidget|QLineEdit|QMenu|QApplication)" "HarfBuzz:_?hb_" \
-    "libpng:_?png_" "the windows plugin:_ZN(K)?[0-9]*QWindows"; do
-    guarded=$(grep -cE "^guard <${part#*:}" <<<"$hardened" || true)
-    [ "$guarded" -gt 0 ] || fail "no function of ${part%%:*} has the stack protector"
-    summary+="${part%%:*} $guarded, "
-done
-fortified=$(grep -c '^fortified ' <<<"$hardened" || true)
-[ "$fortified" -gt 0 ] || fail "no fortified call anywhere"
-qt_fortified=$(grep -cE '^fortified <_ZN(K)?[0-9]*Q' <<<"$hardened" || true)
-[ "$qt_fortified" -gt 0 ] || fail "no fortified call in Qt"
-echo "stack protector: ${summary%, } functions; fortified calls in $fortified functions, $qt_fortified of them Qt's"
-echo "zumat.exe: $(stat -c %s "$exe") bytes, GUI, PE32+, imports and resources as they should be"
+    END { for (f in guard) print f }' | grep -cE '^<_ZN(K)?[0-9]+T[A-Za-z0-9_]+' || true)
+[ "$guarded" -gt 0 ] || fail "no function of zumat's has the stack protector"
+
+x86_64-w64-mingw32-strip -o "$icon_group.exe" "$exe"
+size=$(stat -c %s "$icon_group.exe")
+rm -f "$icon_group.exe"
+((size <= 300 * 1024)) || fail "stripped, zumat.exe is $size bytes, over 300 KB"
+echo "zumat.exe: $size bytes stripped, GUI, PE32+, ASLR (high entropy) and DEP, no link time," \
+    "Known DLL imports only, resources as they should be, stack protector in $guarded of" \
+    "zumat's functions"

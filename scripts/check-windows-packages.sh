@@ -22,7 +22,7 @@
 #   SHA256SUMS.
 #
 #   scripts/check-windows-packages.sh [build-dir]   (default: build-windows, with its
-#                                                   packages built; ZUMAT_WINDOWS_QT set)
+#                                                   packages built)
 #   scripts/check-windows-packages.sh --help        this text
 #
 # The folders below take up to about 125 MB in a temporary folder (TMPDIR moves it).
@@ -34,7 +34,6 @@ source "$top/scripts/common.sh"
 check_options -- "$@"
 [ $# -le 1 ] || usage_error "too many arguments: $*"
 build=$(cd "${1:-$top/build-windows}" && pwd)
-: "${ZUMAT_WINDOWS_QT:?names no Qt for Windows (scripts/windows-qt.sh prints it)}"
 "$top/scripts/deps.sh" git coreutils unzip osslsigncode openssl python3 binutils-mingw-w64-x86-64 \
     p7zip-full
 
@@ -102,7 +101,7 @@ if [ -n "$(git -C "$top" status --porcelain)" ]; then
         fail "first clone's packages: $(tail -n 5 "$work/first.log")"
 fi
 # The second folder's name has Japanese letters, which no ANSI code page of a Western
-# Windows holds: the build tools that run under Wine (icon_pixels) must take its paths.
+# Windows holds: every build step must take such a path.
 again=$work/built/again/別の場所/zumat
 started=$SECONDS
 if ! package_clone "$again" "$work/again.log"; then
@@ -121,12 +120,11 @@ fi
 
 # --- No path of the build machine -----------------------------------------------------
 # What ships names no folder of the machine that built it: not the clone, not the build,
-# not zumat's cache (the Qt for Windows and its build), not the user's home. Every string of
+# not the user's home. Every string of
 # the shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
 # UTF-16 text, and of the installer's decompressed payload (its script's strings and the
-# files it installs) and of the uninstaller in it (check-build-paths.sh). (A bare /tmp is
-# no such folder: Qt keeps C:/tmp as the last resort of its temporary folder on Windows.)
-machine_paths=("$top" "$build" "$ZUMAT_WINDOWS_QT" "$ZUMAT_CACHE_DIR" "$HOME")
+# files it installs) and of the uninstaller in it (check-build-paths.sh).
+machine_paths=("$top" "$build" "$HOME")
 if out=$("$top/scripts/check-build-paths.sh" "${machine_paths[@]/#/-p}" \
     "$packages/stage/zumat-$version/zumat.exe" "$packages/$name.zip" "$packages/$name-setup.exe" 2>&1); then
     pass "$out: zumat.exe, the zip and the installer"

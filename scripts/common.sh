@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the scripts: their usage and options, the packages a build needs, a build from
-# a preset of CMakePresets.json, zumat's cache, and the checks' report.
+# a preset of CMakePresets.json, and the checks' report.
 
 # A script's usage is its opening comment: the lines after the shebang and the licence, up
 # to the first line that is no comment or is a directive to shellcheck.
@@ -55,23 +55,16 @@ build_preset() { # preset [extra arguments of cmake --build...]
     )
 }
 
-# The Windows cross build (scripts/windows.sh): the compiler, the build tool, Debian's host
-# Qt tools (moc, rcc, uic), dpkg-dev to fetch Qt's source, NSIS and zip for the packages,
-# osslsigncode to sign them; then what runs and checks the result: Wine on Xvfb, xdotool,
-# xclip and import for the smoke test, icoutils to read the exe's resources, the Japanese
-# font Wine draws with, openssl and unzip for the signing check, 7z to unpack the installer
-# for the build-path check.
+# The Windows cross build (scripts/windows.sh): the compiler, the build tool, NSIS and zip
+# for the packages, osslsigncode to sign them; then what runs and checks the result: Wine
+# on Xvfb, xdotool, xclip and import for the smoke test, icoutils to read the exe's
+# resources, the Japanese font Wine draws with, python3 for the doctored copies, openssl
+# and unzip for the signing check, 7z to unpack the installer for the build-path check.
 # shellcheck disable=SC2034
-WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev
-    qt6-base-dev-tools dpkg-dev nsis zip osslsigncode)
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix nsis zip osslsigncode)
 # shellcheck disable=SC2034
 WINDOWS_TEST_PACKAGES=(wine wine64 xvfb xdotool xclip x11-utils imagemagick icoutils
-    fonts-ipafont-gothic openssl unzip p7zip-full)
-
-# zumat's cache, outside the clone: the Qt for Windows and the Wine prefix the Windows
-# programs run in. ZUMAT_CACHE moves it.
-# shellcheck disable=SC2034
-ZUMAT_CACHE_DIR=${ZUMAT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zumat}
+    fonts-ipafont-gothic python3 openssl unzip p7zip-full)
 
 # The checks' report (ci-packaging.sh, check-windows-packages.sh): a line "ok: ..." for each
 # check that passed, "FAIL: ..." for each that failed, as test.sh counts them; failures

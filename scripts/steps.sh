@@ -9,8 +9,8 @@
 # A step runs on the left of || (its output goes to the log too), where a failure does not
 # stop a shell function: a step that is a function chains its commands with &&.
 #
-# A step's status tells how it went: 0 passed, 77 skipped (it said why on its last line),
-# anything else failed, and the steps after it are not run. At the end, also after a
+# A step's status tells how it went: 0 passed, anything else failed, and the steps after
+# it are not run. At the end, also after a
 # failure or an interruption, every step is listed with its time and its checks, or as
 # "not run", and the last line is the totals: "N passed, M failed".
 #
@@ -73,7 +73,7 @@ run_step() { # index
     step_current=$index step_started=$SECONDS
     echo "=== ${step_titles[index]}"
     # Without the ERR trap: a step names its own stop, and the trap would turn its status
-    # into 1 (a step that skips itself, 77, among them).
+    # into 1.
     {
         trap - ERR
         eval "${step_commands[index]}"
@@ -85,7 +85,6 @@ run_step() { # index
     [ $((ok + fail)) -eq 0 ] || checks=" ($ok passed, $fail failed)"
     case $status in
     0) outcome=passed ;;
-    77) outcome=skipped checks=": $(sed -n '$p' "$step_log")" ;;
     *) outcome=FAILED ;;
     esac
     rm -f "$step_log"
@@ -121,6 +120,6 @@ run_steps() {
     for i in "${!step_titles[@]}"; do
         status=0
         run_step "$i" || status=$?
-        [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+        [ "$status" -eq 0 ] || exit "$status"
     done
 }

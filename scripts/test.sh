@@ -14,8 +14,7 @@
 #   5. the release preset (build/, what run.sh builds and the package holds);
 #   6. the packaging checks on it (ci-packaging.sh);
 #   7. the Windows build, its tests under Wine and its packages with their checks
-#      (windows.sh): under CI (CI=true) always, building the Qt for Windows first when it
-#      is not in its cache; elsewhere only when it is, and shown as skipped when not.
+#      (windows.sh).
 # Apart from installing missing build and test packages it changes nothing on the machine.
 # At the end, also after a failure, it lists every step with its time and its checks (or
 # "not run"), and as its very last line how many checks passed and failed: "N passed,
@@ -42,8 +41,5 @@ add_step "every test on it" run_tests
 add_step "fuzzing" "$top/scripts/ci-fuzz.sh"
 add_step "release build" build_preset release
 add_step "packaging checks" "$top/scripts/ci-packaging.sh" "$top/build"
-# The Windows build takes Qt for Windows from its cache. Without the cache the step skips
-# itself (status 77), except under CI, which builds that Qt first so that every commit is
-# tested on Windows too.
-add_step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh" --if-cached
+add_step "Windows: cross build, tests under Wine, packages" "$top/scripts/windows.sh"
 run_steps

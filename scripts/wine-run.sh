@@ -7,7 +7,7 @@
 #   scripts/wine-run.sh --prefix      prints the Wine prefix's path
 #   scripts/wine-run.sh --help        this text
 #
-# The Wine prefix is ZUMAT_WINEPREFIX (default: zumat's cache folder), made on first use
+# The Wine prefix is ZUMAT_WINEPREFIX (default: build-windows/wine-prefix), made on first use
 # without Mono and Gecko, which nothing here needs, and without Wine's menu builder. Without a display the program runs on
 # a private Xvfb. The exit status is the program's.
 # shellcheck source=strict.sh
@@ -18,7 +18,7 @@ source "$here/common.sh"
 # The arguments after the program are the program's.
 check_options --prefix -- "${1:-}"
 [ $# -gt 0 ] || usage_error "names no program"
-export WINEPREFIX=${ZUMAT_WINEPREFIX:-$ZUMAT_CACHE_DIR/wine-prefix}
+export WINEPREFIX=${ZUMAT_WINEPREFIX:-$here/../build-windows/wine-prefix}
 if [ "$1" = --prefix ]; then
     echo "$WINEPREFIX"
     exit 0
@@ -28,15 +28,6 @@ source "$here/../tests/display.sh"
 on_a_display "$0" "$@"
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-# Qt's messages and QtTest's results go to the Windows debug log unless a console window
-# is attached; here they belong on standard output and error.
-export QT_FORCE_STDERR_LOGGING=1
-# Wine keeps the host's QT_ variables from Windows programs, but passes WINEQT_<name> on as
-# QT_<name>: every QT_ variable given here (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) is meant
-# for the Windows program.
-while IFS= read -r name; do
-    export "WINE$name=${!name}"
-done < <(compgen -e | grep '^QT_')
 # Wine's menu builder (winemenubuilder.exe) turns every Start-menu shortcut and file type
 # a program or the prefix's setup adds into menu entries, icons and MIME types in the real
 # home (~/.local/share, ~/.config/menus): it is kept off, so that nothing run here writes
@@ -75,7 +66,7 @@ if [ ! -f "$marker" ]; then
         fi
     ) 9>"$WINEPREFIX.lock"
 fi
-# A Windows program with a narrow main() and fopen() (such as the build's icon_pixels) gets
+# A Windows program with a narrow main() and fopen() (a test program, a build tool) gets
 # its arguments through the ANSI code page, which cannot hold Japanese letters: a path in a
 # folder such as /tmp/テスト reaches it as /tmp/???. Each argument that is an absolute path
 # holding letters outside ASCII, or NAME=such a path, is therefore handed on relative to

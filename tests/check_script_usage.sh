@@ -52,7 +52,7 @@ for script in "${scripts[@]}"; do
         read -r argument expected stream <<<"$case"
         status=0
         (cd "$work/tmp" && env PATH="$work/bin:$PATH" HOME="$work/home" \
-            XDG_CACHE_HOME="$work/home/.cache" ZUMAT_CACHE="$work/cache" TMPDIR="$work/tmp" \
+            XDG_CACHE_HOME="$work/home/.cache" TMPDIR="$work/tmp" \
             bash "$top/$script" "$argument" </dev/null >"$work/stdout" 2>"$work/stderr") ||
             status=$?
         if [ "$stream" = stdout ]; then quiet=stderr; else quiet=stdout; fi

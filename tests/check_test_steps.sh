@@ -3,9 +3,8 @@
 # The test command's record of its steps (scripts/steps.sh), run on made-up steps that
 # print what the real ones print: each check counts once (a test's own "FAIL:" lines in
 # ctest's report are not added to ctest's count), a step that fails without a failed check
-# counts as one failure, the steps after a failed one show as "not run" and a step that
-# skips itself as skipped (never as passed), the run ends with the failed step's status,
-# and the last line is the totals.
+# counts as one failure, the steps after a failed one show as "not run", the run ends
+# with the failed step's status, and the last line is the totals.
 #
 #   tests/check_test_steps.sh [source dir]     (default: the folder above this script)
 # shellcheck source=../scripts/strict.sh
@@ -69,9 +68,6 @@ cat >"$work/build-failed" <<'EOF'
 calc/calc.cpp:1:1: error: 'garbage' does not name a type
 gmake: *** [Makefile:146: all] Error 2
 EOF
-cat >"$work/skipped" <<'EOF'
-Windows stage skipped: no Qt for Windows in /cache/qt (scripts/windows.sh builds it)
-EOF
 
 # Runs the steps given as "title|log|status" and prints the summary, times blanked, and
 # the status the run ended with.
@@ -104,15 +100,15 @@ expect() { # name, then the expected summary on standard input; the summary afte
     fi
 }
 
-expect "every step passes but one that skips itself" \
+expect "every step passes" \
     "packages|quiet|0" "every test|ctest-passed|0" "fuzzing|fuzzing|0" \
-    "packaging|packaging-passed|0" "Windows|skipped|77" <<'EOF'
+    "packaging|packaging-passed|0" "Windows|quiet|0" <<'EOF'
 === summary
 N s  passed   packages
 N s  passed   every test (3 passed, 0 failed)
 N s  passed   fuzzing (1 passed, 0 failed)
 N s  passed   packaging (2 passed, 0 failed)
-N s  skipped  Windows: Windows stage skipped: no Qt for Windows in /cache/qt (scripts/windows.sh builds it)
+N s  passed   Windows
 N s  in all
 6 passed, 0 failed
 status 0
@@ -120,7 +116,7 @@ EOF
 
 expect "the tests fail: their own FAIL lines do not count, the rest is not run" \
     "packages|quiet|0" "every test|ctest-failed|8" "fuzzing|fuzzing|0" \
-    "Windows|skipped|77" <<'EOF'
+    "Windows|quiet|0" <<'EOF'
 === summary
 N s  passed   packages
 N s  FAILED   every test (4 passed, 25 failed)
@@ -142,7 +138,7 @@ status 2
 EOF
 
 expect "the packaging checks' own lines count, added to the tests'" \
-    "every test|ctest-passed|0" "packaging|packaging-failed|1" "Windows|skipped|77" <<'EOF'
+    "every test|ctest-passed|0" "packaging|packaging-failed|1" "Windows|quiet|0" <<'EOF'
 === summary
 N s  passed   every test (3 passed, 0 failed)
 N s  FAILED   packaging (2 passed, 1 failed)

@@ -61,6 +61,8 @@ def doctor(data, fault, argument):
         if at is None:
             raise SystemExit("doctor_pe: no .reloc section to rename")
         data[at : at + 8] = b".rel0c\0\0"
+    elif fault == "time-stamp":
+        struct.pack_into("<I", data, pe.coff + 4, 0x5F000000)
     elif fault == "dll-flag":
         at = pe.optional + 70
         struct.pack_into("<H", data, at, u16(data, at) & ~int(argument, 0))

@@ -11,13 +11,23 @@
 #   string lies in NSIS's compressed payload, where `strings` on the installer never sees it.
 #
 #   tests/doctored_checks.sh <build folder of the windows preset, its packages built>
+#   tests/doctored_checks.sh --exe <zumat.exe>   the exe check only
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/.." && pwd)
-build=$(cd "$1" && pwd)
 # shellcheck source=../scripts/common.sh
 source "$top/scripts/common.sh"
+check_options --exe -- "$@"
+if [ "${1:-}" = --exe ]; then
+    [ $# -eq 2 ] || usage_error "--exe takes one program"
+    build=""
+    exe=$2
+else
+    [ $# -eq 1 ] || usage_error "takes one build folder"
+    build=$(cd "$1" && pwd)
+    exe=$build/zumat.exe
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -50,11 +60,11 @@ pe_faults=(
     "dll-flag|0x20|no HIGH_ENTROPY_VA"
     "dll-flag|0x40|no DYNAMIC_BASE"
     "dll-flag|0x100|no NX_COMPAT"
-    "import|api-ms-win-core-com-l1-1-0.dll|imports api-ms-win-core-com-l1-1-0.dll"
-    "import|api-ms-win-zumat-planted.dll|imports api-ms-win-zumat-planted.dll"
-    "import|Qt6Core.dll|imports qt6core.dll"
+    "time-stamp||the header carries a link time"
+    "import|api-ms-win-zumat.dll|imports api-ms-win-zumat.dll"
+    "import|userenv.dll|imports userenv.dll"
+    "import|comctl32.dll|imports comctl32.dll"
 )
-exe=$build/zumat.exe
 expect "check-windows-exe.sh on zumat.exe" "" "$top/scripts/check-windows-exe.sh" "$exe"
 for row in "${pe_faults[@]}"; do
     IFS='|' read -r fault argument says <<<"$row"
@@ -67,42 +77,46 @@ done
 # --- The build-path check -------------------------------------------------------------
 # The installer made as package.cmake makes it, from its stage, by a copy of zumat.nsi with
 # one line added after the line that matches: none|installer|uninstaller.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-makensis=$(sed -n 's/^ZUMAT_MAKENSIS:FILEPATH=//p' "$build/CMakeCache.txt")
-stage=$build/packages/stage
-written="WriteRegStr HKCU \"Software\\zumat\" \"BuiltIn\" \"$build\""
-# where|after the line|the line|where the check finds it
-nsis_faults=(
-    "none|||"
-    "installer|^ *WriteUninstaller |$written|setup-installer.exe (its payload): $build"
-    "uninstaller|^Section \"Uninstall\"|$written|setup-uninstaller.exe: uninstall.exe (its payload): $build"
-)
-for row in "${nsis_faults[@]}"; do
-    IFS='|' read -r where after line says <<<"$row"
-    script=$work/zumat-$where.nsi
-    if [ -n "$after" ]; then
-        # awk takes backslashes in -v as escapes; from the environment it takes them as they are.
-        after=$after line=$line awk '{print} $0 ~ ENVIRON["after"] {print ENVIRON["line"]; n++}
-            END {exit n != 1}' "$top/packaging/windows/zumat.nsi" >"$script" || {
-            fail "zumat.nsi has no one line matching '$after' to doctor"
+check_build_paths() {
+    local version makensis stage written row where after line says script setup label
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+    makensis=$(sed -n 's/^ZUMAT_MAKENSIS:FILEPATH=//p' "$build/CMakeCache.txt")
+    stage=$build/packages/stage
+    written="WriteRegStr HKCU \"Software\\zumat\" \"BuiltIn\" \"$build\""
+    # where|after the line|the line|where the check finds it
+    nsis_faults=(
+        "none|||"
+        "installer|^ *WriteUninstaller |$written|setup-installer.exe (its payload): $build"
+        "uninstaller|^Section \"Uninstall\"|$written|setup-uninstaller.exe: uninstall.exe (its payload): $build"
+    )
+    for row in "${nsis_faults[@]}"; do
+        IFS='|' read -r where after line says <<<"$row"
+        script=$work/zumat-$where.nsi
+        if [ -n "$after" ]; then
+            # awk takes backslashes in -v as escapes; from the environment it takes them as they are.
+            after=$after line=$line awk '{print} $0 ~ ENVIRON["after"] {print ENVIRON["line"]; n++}
+                END {exit n != 1}' "$top/packaging/windows/zumat.nsi" >"$script" || {
+                fail "zumat.nsi has no one line matching '$after' to doctor"
+                continue
+            }
+        else
+            cp "$top/packaging/windows/zumat.nsi" "$script"
+        fi
+        setup=$work/setup-$where.exe
+        if ! "${makensis:-makensis}" -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION="$version" \
+            -DPUBLISHER="the zumat developers" -DSTAGE="$stage/zumat-$version" \
+            -DSHIPPED="$stage/shipped.nsh" -DOUTFILE="$setup" -DSIZE_KB=1 \
+            -DICON="$top/packaging/icons/zumat.ico" "$script" >"$work/makensis.log" 2>&1; then
+            fail "makensis on the installer with the build folder in its $where: $(tail -n 5 "$work/makensis.log")"
             continue
-        }
-    else
-        cp "$top/packaging/windows/zumat.nsi" "$script"
-    fi
-    setup=$work/setup-$where.exe
-    if ! "${makensis:-makensis}" -V2 -NOCD -INPUTCHARSET UTF8 -DVERSION="$version" \
-        -DPUBLISHER="the zumat developers" -DSTAGE="$stage/zumat-$version" \
-        -DSHIPPED="$stage/shipped.nsh" -DOUTFILE="$setup" -DSIZE_KB=1 \
-        -DICON="$top/packaging/icons/zumat.ico" "$script" >"$work/makensis.log" 2>&1; then
-        fail "makensis on the installer with the build folder in its $where: $(tail -n 5 "$work/makensis.log")"
-        continue
-    fi
-    label="an installer whose $where writes the build folder"
-    [ "$where" != none ] || label="an installer made from zumat.nsi"
-    expect "check-build-paths.sh on $label" "$says" "$top/scripts/check-build-paths.sh" \
-        -p "$build" "$setup"
-done
+        fi
+        label="an installer whose $where writes the build folder"
+        [ "$where" != none ] || label="an installer made from zumat.nsi"
+        expect "check-build-paths.sh on $label" "$says" "$top/scripts/check-build-paths.sh" \
+            -p "$build" "$setup"
+    done
+}
+[ -z "$build" ] || check_build_paths
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) did not catch what they are there for" >&2

@@ -4,7 +4,7 @@
 # the name), started from another folder, until its window shows and for a second more,
 # with Wine's file trace on. Every path Windows was asked to open or look up must lie in
 # zumat's folder, the Windows folder or the user's profile: nothing on a path that names
-# the build machine (a static Qt's install prefix), nothing in the folder it was started
+# the build machine, nothing in the folder it was started
 # from, nothing on PATH. The folder it was started from may be opened itself (Wine does
 # that for the current folder), not looked into; what Wine reads for itself (its fonts from
 # the Unix font folders, wine.inf, its prefix's update stamp) is not zumat's doing.

@@ -603,9 +603,18 @@ LRESULT TWin32Form::on_edit_message(TWin32Control& edit, UINT message, WPARAM wp
 
 LRESULT TWin32Form::on_edit_key(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam) {
     auto key = std::uint16_t(wparam);
+    drop_delete_char_ = false;
     form_->key_down(&edit, key);
     if (key == 0)
         return 0; // dropped by the rules
+    if (message == WM_KEYDOWN && key == VK_BACK && key_held(VK_CONTROL) && !key_held(VK_MENU)) {
+        // Ctrl+Backspace types the character DEL on Windows; Wine's edit deletes a word
+        // instead. The character goes through the rules here, and the one Windows may still
+        // send is dropped.
+        on_edit_char(edit, 0x7F, lparam);
+        drop_delete_char_ = true;
+        return 0;
+    }
     const bool plain = message == WM_KEYDOWN && !key_held(VK_SHIFT) && !key_held(VK_CONTROL);
     if (plain && key == VK_DELETE && edit.SelLength() == 0) {
         const int at = edit.SelStart();
@@ -625,6 +634,10 @@ LRESULT TWin32Form::on_edit_key(TWin32Control& edit, UINT message, WPARAM wparam
 LRESULT TWin32Form::on_edit_char(TWin32Control& edit, WPARAM wparam, LPARAM lparam) {
     const auto typed = wchar_t(wparam);
     const TSubclassFunctions& subclass = subclass_functions();
+    if (typed == 0x7F && drop_delete_char_) {
+        drop_delete_char_ = false;
+        return 0;
+    }
     // The second half of a character whose first half was taken or refused goes the same
     // way, without being asked about again.
     if (is_low_surrogate(typed) && pending_low_surrogate_ != TPendingHalf::none) {

@@ -81,6 +81,8 @@ private:
     // What becomes of the low half of a surrogate pair whose high half was typed.
     enum class TPendingHalf : std::uint8_t { none, take, drop };
     TPendingHalf pending_low_surrogate_ = TPendingHalf::none;
+    // After Ctrl+Backspace, taken as the character DEL: the DEL a WM_CHAR may still bring.
+    bool drop_delete_char_ = false;
     HRESULT accessible_names_result_ = E_NOTIMPL;
 
 public:

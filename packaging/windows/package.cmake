@@ -2,7 +2,7 @@
 # The Windows packages: zumat-<version>-windows-x64.zip and the NSIS installer
 # zumat-<version>-windows-x64-setup.exe, from the built zumat.exe, with SHA256SUMS beside
 # them (the format `sha256sum -c` reads).
-#   cmake -DEXE=... -DVERSION=... -DNOTICES=<folder> -DSOURCE_DIR=<tree> -DOUT=<folder>
+#   cmake -DEXE=... -DVERSION=... -DSOURCE_DIR=<tree> -DOUT=<folder>
 #         -DSTRIP=<strip> -DMAKENSIS=<makensis> -DZIP=<zip> -DMTIME=<seconds> -P package.cmake
 # What they hold is the list in shipped.txt. The documents are given Windows line ends.
 # The packages depend on the tree only: every file carries the time MTIME (the last
@@ -19,7 +19,7 @@
 # temporary name (.part) and takes its own name only once it is whole (and signed, where
 # signing is asked for): a failed build leaves no package at all, rather than an
 # unsigned one or the previous build's beside the new ones.
-foreach(var EXE VERSION NOTICES SOURCE_DIR OUT STRIP MAKENSIS ZIP MTIME)
+foreach(var EXE VERSION SOURCE_DIR OUT STRIP MAKENSIS ZIP MTIME)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "package.cmake: ${var} is not set")
     endif()
@@ -86,13 +86,8 @@ set(ZUMAT_VERSION ${VERSION})
 set(ZUMAT_PUBLISHER "the zumat developers") # the installer's publisher and the signer
 configure_file(${SOURCE_DIR}/packaging/windows/README-windows.txt.in ${OUT}/stage/README.txt @ONLY)
 windows_text(${OUT}/stage/README.txt ${stage}/README.txt)
-foreach(notice THIRD-PARTY-NOTICES.txt LGPL-3.0-only.txt GPL-3.0-only.txt)
-    if(NOT EXISTS ${NOTICES}/${notice})
-        message(FATAL_ERROR "package.cmake: ${NOTICES}/${notice} is missing; the Qt cache "
-                            "is older than its notices: build it again (scripts/windows-qt.sh)")
-    endif()
-    windows_text(${NOTICES}/${notice} ${stage}/${notice})
-endforeach()
+windows_text(${SOURCE_DIR}/packaging/windows/THIRD-PARTY-NOTICES.txt
+             ${stage}/THIRD-PARTY-NOTICES.txt)
 
 # What was made must be the list: a file cannot reach one package and not the other.
 file(GLOB made RELATIVE ${stage} ${stage}/*)

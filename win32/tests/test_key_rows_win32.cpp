@@ -5,16 +5,18 @@
 // and selections and the beeps, as the rows expect them.
 //
 // A caret/selection state is read as the edit keeps it: EM_GETSEL gives the selection's
-// ends, and in the focused field the caret (GetCaretPos, EM_CHARFROMPOS) tells which end
-// is the caret. An edit without the focus shows no caret: its caret is taken to be the
-// selection's end.
+// ends, and in the focused field the caret (GetCaretPos against EM_POSFROMCHAR) tells which
+// end is the caret (shows_state says how a field without the focus is compared).
 #include "key_rows.h"
 #include "window_driver.h"
 
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -59,34 +61,67 @@ void set_state(TWin32Control& field, const std::string& state) {
     }
 }
 
-std::string state_of(TWin32Control& field) {
+// The selection's ends as EM_GETSEL gives them.
+std::pair<int, int> selection_of(TWin32Control& field) {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(field.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    const int length = int(field.Text().size());
-    int caret = int(end);
-    int anchor = int(start);
-    if (start != end && field.Focused()) {
+    return {int(start), int(end)};
+}
+
+// The focused field's state: the caret stands at one end of the selection, at its start
+// when it is drawn where the selection's first character begins.
+std::string focused_state(TWin32Control& field) {
+    const auto [start, end] = selection_of(field);
+    int caret = end;
+    int anchor = start;
+    if (start != end) {
         POINT at{};
         GetCaretPos(&at);
-        const auto found = LOWORD(
-            SendMessageW(field.handle(), EM_CHARFROMPOS, 0, MAKELPARAM(at.x + 1, at.y + 1)));
-        if (found == start) {
-            caret = int(start);
-            anchor = int(end);
+        const LRESULT first = SendMessageW(field.handle(), EM_POSFROMCHAR, WPARAM(start), 0);
+        if (first != -1 && std::abs(at.x - short(LOWORD(first))) <= 1) {
+            caret = start;
+            anchor = end;
         }
     }
-    return state_text(anchor, caret, length);
+    return state_text(anchor, caret, int(field.Text().size()));
+}
+
+// Whether a field shows the state a row expects. A field without the focus shows neither
+// caret nor selection, and which end of its selection is the caret cannot be read: its
+// selection must span what the row expects, and where the row expects a caret, Windows'
+// edit may still keep the selection it had when the focus left, hidden, up to that caret
+// (Qt's line edit drops it).
+bool shows_state(TWin32Control& field, const std::string& expected, std::string& got) {
+    const int length = int(field.Text().size());
+    if (field.Focused()) {
+        got = focused_state(field);
+        return got == expected;
+    }
+    const auto [start, end] = selection_of(field);
+    got = start == end ? state_text(end, end, length)
+                       : std::to_string(start) + "-" + std::to_string(end) + " (unfocused)";
+    int anchor = 0;
+    int caret = length;
+    if (expected[0] == '|') {
+        anchor = caret = std::stoi(expected.substr(1));
+    } else if (expected != "all") {
+        anchor = std::stoi(expected.substr(0, expected.find('>')));
+        caret = std::stoi(expected.substr(expected.find('>') + 1));
+    }
+    if (anchor == caret)
+        return end == caret;
+    return start == std::min(anchor, caret) && end == std::max(anchor, caret);
 }
 
 // One token: a character ("1", ".", "é") or a key name, with S-, C- and A- prefixes.
 void press(TWindowDriver& d, const std::string& token) {
     static const std::pair<const char*, WORD> named[] = {
-        {"BS", VK_BACK},      {"Del", VK_DELETE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},
-        {"Up", VK_UP},        {"Down", VK_DOWN},  {"Home", VK_HOME}, {"End", VK_END},
-        {"PgUp", VK_PRIOR},   {"PgDown", VK_NEXT}, {"Ins", VK_INSERT}, {"F2", VK_F2},
-        {"F14", VK_F14},      {"Esc", VK_ESCAPE}, {"Enter", VK_RETURN}, {"Tab", VK_TAB},
+        {"BS", VK_BACK},     {"Del", VK_DELETE},  {"Left", VK_LEFT},    {"Right", VK_RIGHT},
+        {"Up", VK_UP},       {"Down", VK_DOWN},   {"Home", VK_HOME},    {"End", VK_END},
+        {"PgUp", VK_PRIOR},  {"PgDown", VK_NEXT}, {"Ins", VK_INSERT},   {"F2", VK_F2},
+        {"F14", VK_F14},     {"Esc", VK_ESCAPE},  {"Enter", VK_RETURN}, {"Tab", VK_TAB},
         {"Space", VK_SPACE},
     };
     std::vector<WORD> held;
@@ -124,10 +159,14 @@ void select_mode(TWindowDriver& d, Mode mode) {
 
 } // namespace
 
-int main() {
+// With a table's name, that table only (ctest runs the tables side by side).
+int main(int argc, char* argv[]) {
+    const std::string only = argc > 1 ? argv[1] : "";
     TWindowDriver d;
     int rows = 0;
     for (const TKeyTable& table : key_tables()) {
+        if (!only.empty() && table.name != only)
+            continue;
         for (const TKeyRow& row : table.rows) {
             ++rows;
             d.reset();
@@ -145,8 +184,10 @@ int main() {
             const std::string label = table.name + ": " + row.name + " (" + row.keys + ")";
             const std::string addr = row_texts(d, addr_names);
             const std::string mask = row_texts(d, mask_names);
-            CHECK(addr == row.expect.addr, label + ": address " + addr + ", not " + row.expect.addr);
-            CHECK(mask == row.expect.mask, label + ": netmask " + mask + ", not " + row.expect.mask);
+            CHECK(addr == row.expect.addr,
+                  label + ": address " + addr + ", not " + row.expect.addr);
+            CHECK(mask == row.expect.mask,
+                  label + ": netmask " + mask + ", not " + row.expect.mask);
             CHECK(d.focused() == row.expect.focus,
                   label + ": the focus is on " + d.focused() + ", not " + row.expect.focus);
             for (const std::string& pair : split(row.expect.states, ' ')) {
@@ -154,8 +195,8 @@ int main() {
                     continue;
                 const auto colon = pair.find(':');
                 const std::string name = pair.substr(0, colon);
-                const std::string got = state_of(d.field(name));
-                CHECK(got == pair.substr(colon + 1),
+                std::string got;
+                CHECK(shows_state(d.field(name), pair.substr(colon + 1), got),
                       label + ": " + name + " shows " + got + ", not " + pair.substr(colon + 1));
             }
             const int beeped = TWin32Services::beeps() - beeps;
