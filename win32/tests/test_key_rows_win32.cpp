@@ -159,15 +159,26 @@ void select_mode(TWindowDriver& d, Mode mode) {
 
 } // namespace
 
-// With a table's name, that table only (ctest runs the tables side by side).
+// With a table's name, that table only; "name K/N", its K-th of N parts (every N-th row
+// from the K-th): ctest runs the tables and parts side by side.
 int main(int argc, char* argv[]) {
     const std::string only = argc > 1 ? argv[1] : "";
+    int part = 1;
+    int parts = 1;
+    if (argc > 2 &&
+        (std::sscanf(argv[2], "%d/%d", &part, &parts) != 2 || part < 1 || part > parts)) {
+        std::printf("a part is K/N, not %s\n", argv[2]);
+        return 2;
+    }
     TWindowDriver d;
     int rows = 0;
     for (const TKeyTable& table : key_tables()) {
         if (!only.empty() && table.name != only)
             continue;
+        int index = 0;
         for (const TKeyRow& row : table.rows) {
+            if (index++ % parts != part - 1)
+                continue;
             ++rows;
             d.reset();
             select_mode(d, row.start.mode);
