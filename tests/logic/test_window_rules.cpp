@@ -4,6 +4,7 @@
 // then the modes, Calculate and Clear, and the context menu's enabled states.
 //
 //   test_window_rules [table name]     (default: every table; exit status 1 on a failure)
+#include "check.h"
 #include "fake_window.h"
 #include "key_rows.h"
 #include "main_form_def.h"
@@ -17,17 +18,9 @@
 
 namespace {
 
-int failures = 0;
-int checks = 0;
-
-void expect_equal(const std::string& what, const std::string& got, const std::string& want) {
-    ++checks;
-    if (got == want)
-        return;
-    ++failures;
-    std::printf("FAIL: %s\n   got  \"%s\"\n   want \"%s\"\n", what.c_str(), got.c_str(),
-                want.c_str());
-}
+using check::checks;
+using check::expect_equal;
+using check::failures;
 
 std::string text(const FakeWindow& w, std::string_view name) {
     return to_utf8(w.control(name)->Text());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The checks of the calculator's test programs, plain C++ as in every build: each compares
-// what a step gave with what it should give and prints both when they differ; the summary
-// counts the checks and the failures.
+// The checks of the plain C++ test programs (the calculator's tables, the window's logic on
+// fake controls), as in every build: each compares what a step gave with what it should
+// give and prints both when they differ; the summary counts the checks and the failures.
 #pragma once
 
 #include <cstddef>
