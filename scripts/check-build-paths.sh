@@ -17,12 +17,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/strict.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=common.sh
 source "$here/common.sh"
-check_options -p -- "$@"
+for argument in "$@"; do
+    case $argument in
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    --) break ;;
+    esac
+done
 paths=()
-while getopts p: option; do
+while getopts :p: option; do
     case $option in
     p) paths+=("$OPTARG") ;;
-    *) usage_error "unknown option" ;;
+    *) usage_error "unknown option: -$OPTARG" ;;
     esac
 done
 shift $((OPTIND - 1))
