@@ -21,10 +21,6 @@
 # The program's static imports must be KnownDLLs too: Wine takes some DLLs from System32
 # that Windows would take from the program's folder.
 # Exit status 1 when the program took a planted DLL or imports one that is no KnownDLL.
-# Today's Qt zumat.exe does both: it imports 12 DLLs that are no KnownDLLs (AUTHZ, DWrite,
-# NETAPI32, ...), which Windows looks for in the program's folder first, and Wine takes 4
-# of its planted DLLs; tests/CMakeLists.txt leaves the test out of the Qt build's ctest
-# unless ZUMAT_TEST_PLANTED_DLL_LOADED is ON.
 # Runs on the display DISPLAY names, or on a private Xvfb, in a Wine prefix of its own.
 # shellcheck source=../scripts/strict.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/strict.sh"

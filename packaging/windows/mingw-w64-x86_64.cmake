@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Cross compiling for 64-bit Windows with Debian's MinGW-w64 (the posix thread model,
-# which Qt's std::thread and std::mutex use).
+# Cross compiling for 64-bit Windows with Debian's MinGW-w64, in its posix thread model
+# (winpthreads is linked in, as THIRD-PARTY-NOTICES.txt says).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
