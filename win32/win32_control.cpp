@@ -101,7 +101,9 @@ void TWin32Control::SetColor(TColor color) {
     if (color_ == color)
         return;
     color_ = color;
-    InvalidateRect(handle_, nullptr, TRUE);
+    // The frame too: a framed field's room above and below its line is painted in its
+    // colour.
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 bool TWin32Control::CanUndo() const {

@@ -13,6 +13,11 @@
 // - BM_SETCHECK neither unchecks the other radio buttons nor raises a click, and a click
 //   makes the checked button a tab stop: selection is done here, and the tab stops
 //   cleared after every check.
+// - a single-line edit draws its line at the top of its client area, which in a framed
+//   field taller than the line (more so the higher the DPI: the frame keeps its width)
+//   leaves the text above the middle and out of line with its caption: the framed
+//   fields' client area is the line's height, in the middle of the frame, with the rest
+//   painted in the field's colour.
 #include "win32_form.h"
 
 #include "edit_ex.h"
@@ -112,6 +117,45 @@ TWindowKind kind_of(const TControlDef& def) {
         return {L"BUTTON", style | BS_AUTORADIOBUTTON, 0};
     }
     return {L"STATIC", style, 0};
+}
+
+// Whether the field's line is put in the middle of its frame: every framed edit but the
+// octet rows' frames, which show no text of their own.
+bool centres_its_line(const TControlDef& def) {
+    return def.framed && def.enabled;
+}
+
+// The room inside a framed edit's border, in its window's coordinates.
+RECT inside_border(HWND edit) {
+    RECT outer;
+    GetWindowRect(edit, &outer);
+    return {GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE),
+            outer.right - outer.left - GetSystemMetrics(SM_CXEDGE),
+            outer.bottom - outer.top - GetSystemMetrics(SM_CYEDGE)};
+}
+
+// The client area inside a framed edit's border, in its window's coordinates.
+RECT client_in_window(HWND edit) {
+    RECT outer;
+    GetWindowRect(edit, &outer);
+    RECT client;
+    GetClientRect(edit, &client);
+    MapWindowPoints(edit, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -outer.left, -outer.top);
+    return client;
+}
+
+// The height of a line of the edit's text: its font's cell.
+int line_height(HWND edit) {
+    HDC dc = GetDC(edit);
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    HGDIOBJ before = font != nullptr ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    if (before != nullptr)
+        SelectObject(dc, before);
+    ReleaseDC(edit, dc);
+    return int(metrics.tmHeight);
 }
 
 } // namespace
@@ -218,6 +262,10 @@ void TWin32Form::layout(UINT dpi, const RECT* suggested) {
         control->set_own_font(nullptr);
         if (*def.widest != '\0')
             fit_widest(*control, wide(def.widest));
+        if (control->is_edit() && centres_its_line(def)) // its line's height in this font
+            SetWindowPos(control->handle(), nullptr, 0, 0, 0, 0,
+                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                             SWP_NOACTIVATE);
     }
     if (old.font != nullptr)
         DeleteObject(old.font);
@@ -586,6 +634,12 @@ LRESULT TWin32Form::on_edit_message(TWin32Control& edit, UINT message, WPARAM wp
     case WM_GETOBJECT:
         name_fields();
         break;
+    case WM_NCCALCSIZE:
+    case WM_NCPAINT:
+    case WM_NCHITTEST:
+        if (centres_its_line(edit.def()))
+            return on_edit_frame(edit, message, wparam, lparam);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -599,6 +653,50 @@ LRESULT TWin32Form::on_edit_message(TWin32Control& edit, UINT message, WPARAM wp
         break;
     }
     return subclass.call_next(edit.handle(), message, wparam, lparam);
+}
+
+// A framed field's client area the height of its line, in the middle of its frame: the
+// room above and below it is the frame's, painted in the field's colour and answering
+// the pointer as the field does.
+LRESULT TWin32Form::on_edit_frame(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam) {
+    HWND handle = edit.handle();
+    const LRESULT result = subclass_functions().call_next(handle, message, wparam, lparam);
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        // The client rectangle comes first in both forms of the message.
+        auto* client = reinterpret_cast<RECT*>(lparam);
+        const int spare = (client->bottom - client->top) - line_height(handle);
+        if (spare > 1) {
+            client->top += spare / 2;
+            client->bottom -= spare - spare / 2;
+        }
+        return result;
+    }
+    case WM_NCPAINT: {
+        const RECT room = inside_border(handle);
+        const RECT client = client_in_window(handle);
+        HDC dc = GetWindowDC(handle);
+        const auto brush = reinterpret_cast<HBRUSH>(on_control_color(dc, handle));
+        const RECT above{room.left, room.top, room.right, client.top};
+        const RECT below{room.left, client.bottom, room.right, room.bottom};
+        FillRect(dc, &above, brush);
+        FillRect(dc, &below, brush);
+        ReleaseDC(handle, dc);
+        return result;
+    }
+    case WM_NCHITTEST: {
+        if (result == HTCLIENT)
+            return result;
+        RECT outer;
+        GetWindowRect(handle, &outer);
+        RECT room = inside_border(handle);
+        OffsetRect(&room, outer.left, outer.top);
+        const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        return PtInRect(&room, at) ? LRESULT{HTCLIENT} : result;
+    }
+    default:
+        return result;
+    }
 }
 
 LRESULT TWin32Form::on_edit_key(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -55,6 +55,7 @@ private:
     LRESULT on_edit_char(TWin32Control& edit, WPARAM wparam, LPARAM lparam);
     LRESULT on_edit_key(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT on_edit_mouse(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT on_edit_frame(TWin32Control& edit, UINT message, WPARAM wparam, LPARAM lparam);
     void on_command(HWND from, UINT code);
     LRESULT on_control_color(HDC dc, HWND from);
 

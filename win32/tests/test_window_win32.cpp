@@ -2,7 +2,8 @@
 // zumat's window of Windows' own controls under real input (SendInput): what only the
 // real controls show. Keys after a focus move, the beep, the window's keys before the
 // fields, the context menu's keys and states, Tab and the radio buttons' tab stops, the
-// colours per mode, and the client size and whole texts at the display's DPI
+// colours per mode, and the client size, whole texts and the framed fields' text in the
+// middle of their frames at the display's DPI
 // (ZUMAT_TEST_DPI names the DPI the prefix is set to; 96 without it).
 #include "window_driver.h"
 
@@ -386,6 +387,112 @@ void colours_per_mode(TWindowDriver& d) {
     CHECK(shown_color(d, "network_addr") == face, "network_addr shows the button face");
 }
 
+// The rows of a rectangle of the device context that hold ink: a pixel off the colour of
+// its top-left corner, the field's background, by more than a quarter in any channel.
+struct TInk {
+    int top = -1, bottom = -1; // the first and last such row; -1 when there is none
+};
+
+TInk ink_rows(HDC dc, const RECT& box) {
+    const COLORREF background = GetPixel(dc, box.left, box.top);
+    const auto off = [background](COLORREF c) {
+        const auto apart = [](int a, int b) {
+            return a - b > 64 || b - a > 64;
+        };
+        return apart(GetRValue(c), GetRValue(background)) ||
+               apart(GetGValue(c), GetGValue(background)) ||
+               apart(GetBValue(c), GetBValue(background));
+    };
+    TInk ink;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (off(GetPixel(dc, x, y))) {
+                if (ink.top < 0)
+                    ink.top = y - box.top;
+                ink.bottom = y - box.top;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// A framed field shows its line in the middle of the room inside its frame, as a caption
+// beside it is placed, at any DPI: its text's ink lies where the same text drawn centred
+// in that room lies, the rest of the room, above and below the line too, is the field's
+// own colour (the ink is what differs from the room's corner), and a click there is a
+// click in the field. The single-line edit draws its line at the top of its client area,
+// which at 144 dpi leaves three times the room below the text as above it.
+void text_centred_in_framed_fields(TWindowDriver& d) {
+    struct Row {
+        const char* radio; // the mode: which of the fields is white
+        const char* field;
+    };
+    const Row rows[] = {
+        {"rb_mask", "network_addr"}, {"rb_mask", "broadcast_addr"}, {"rb_mask", "masklen"},
+        {"rb_masklen", "masklen"},   {"rb_nhosts", "nhosts"},       {"rb_mask", "nhosts"},
+    };
+    for (const Row& row : rows) {
+        d.reset();
+        d.type("192.168.1.10");
+        d.key(VK_TAB);
+        d.type("255.255.255.0");
+        d.key(VK_RETURN);
+        d.click(row.radio, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+        d.field("ipaddr1").SetFocus(); // no selection shown in the field looked at
+        d.settle();
+        HWND field = d.field(row.field).handle();
+        RedrawWindow(field, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        RECT outer;
+        GetWindowRect(field, &outer);
+        const RECT room{GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE),
+                        outer.right - outer.left - GetSystemMetrics(SM_CXEDGE),
+                        outer.bottom - outer.top - GetSystemMetrics(SM_CYEDGE)};
+        HDC dc = GetWindowDC(field);
+        const TInk shown = ink_rows(dc, room);
+        ReleaseDC(field, dc);
+
+        // The same text in the field's font and colours, centred in a room of that size.
+        const std::u16string text = d.field(row.field).Text();
+        const std::wstring wide_text(text.begin(), text.end());
+        const int width = room.right - room.left;
+        const int height = room.bottom - room.top;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old_bitmap = SelectObject(memory, bitmap);
+        HGDIOBJ old_font =
+            SelectObject(memory, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+        RECT box{0, 0, width, height};
+        FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetBkMode(memory, TRANSPARENT);
+        SetTextColor(memory, RGB(0, 0, 0));
+        DrawTextW(memory, wide_text.c_str(), int(wide_text.size()), &box,
+                  DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+        const TInk centred = ink_rows(memory, {0, 0, width, height});
+        SelectObject(memory, old_font);
+        SelectObject(memory, old_bitmap);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "%s, %s '%s': ink on rows %d to %d of %d, centred it would be %d to %d",
+                      row.radio, row.field, to_utf8(text).c_str(), shown.top, shown.bottom, height,
+                      centred.top, centred.bottom);
+        CHECK(!text.empty() && centred.top >= 0, line);
+        CHECK(shown.top >= centred.top - 1 && shown.top <= centred.top + 1 &&
+                  shown.bottom >= centred.bottom - 1 && shown.bottom <= centred.bottom + 1,
+              line);
+        // The room above the line answers a click as the field does.
+        d.click(row.field, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, {3, -1});
+        CHECK(d.focused() == row.field, std::string(row.radio) + ": a click just above " +
+                                            row.field + "'s line focuses " + quoted(d.focused()));
+    }
+}
+
 int text_width(HWND control, const std::wstring& text) {
     HDC dc = GetDC(control);
     HGDIOBJ before =
@@ -470,6 +577,7 @@ int main() {
     };
     std::printf("-- size and whole texts at %d dpi\n", dpi);
     size_and_whole_texts(driver, dpi);
+    run("text centred in the framed fields", text_centred_in_framed_fields);
     if (dpi == 96) { // the behaviour once; the other DPIs check the layout
         run("typing in the address row", typing_in_the_address_row);
         run("typing in the number fields", typing_in_the_number_fields);
