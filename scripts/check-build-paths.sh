@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fails when a file that ships names a folder of the machine that built it. Every string
-# of each file is read, in 8-bit and UTF-16 text, and of what each file holds unpacked:
+# Fails when a file that ships names a folder of the machine that built it. Each file is
+# searched for the folders as UTF-8 and as UTF-16LE text (scripts/path-strings.py, which
+# finds a folder with a space or Japanese letters in its name too), and so is what each
+# file holds unpacked:
 # - a zip: every file in it;
 # - an NSIS installer: its decompressed payload (the script's strings, and the files it
 #   installs, which LZMA hides from `strings`), each file 7z unpacks from it, the
@@ -45,10 +47,7 @@ found=0 read_files=0
 scan() {
     local hits
     read_files=$((read_files + 1))
-    hits=$( {
-        strings -a -n 5 "$1"
-        strings -a -n 5 -e l "$1"
-    } | grep -F "${paths[@]/#/-e}" | sort -u | head -n 5 || true)
+    hits=$(python3 "$here/path-strings.py" "$1" "${paths[@]}")
     if [ -n "$hits" ]; then
         echo "$2: $(paste -sd '|' <<<"$hits")"
         found=$((found + 1))

@@ -120,10 +120,10 @@ fi
 
 # --- No path of the build machine -----------------------------------------------------
 # What ships names no folder of the machine that built it: not the clone, not the build,
-# not the user's home. Every string of
-# the shipped zumat.exe, of every file in the zip and of the installer is read, in 8-bit and
-# UTF-16 text, and of the installer's decompressed payload (its script's strings and the
-# files it installs) and of the uninstaller in it (check-build-paths.sh).
+# not the user's home. The shipped zumat.exe, every file in the zip and the installer are
+# searched as UTF-8 and UTF-16 text, and so are the installer's decompressed payload (its
+# script's strings and the files it installs) and the uninstaller in it
+# (check-build-paths.sh).
 machine_paths=("$top" "$build" "$HOME")
 if out=$("$top/scripts/check-build-paths.sh" "${machine_paths[@]/#/-p}" \
     "$packages/stage/zumat-$version/zumat.exe" "$packages/$name.zip" "$packages/$name-setup.exe" 2>&1); then

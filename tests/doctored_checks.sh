@@ -7,8 +7,10 @@
 #   relocation directory is empty, whose .reloc section is gone, which lack a hardening
 #   flag, or which import an API set or a DLL that is not Windows' own;
 # - scripts/check-build-paths.sh on an installer made from zumat.nsi as it is, and on one
-#   whose installer, or whose uninstaller, writes the build folder into the registry: the
-#   string lies in NSIS's compressed payload, where `strings` on the installer never sees it.
+#   whose installer, or whose uninstaller, writes the build folder into the registry, and
+#   on one whose installer writes a folder with a space and Japanese letters in its name:
+#   the string lies in NSIS's compressed payload, where `strings` on the installer never
+#   sees it, and in UTF-16, where `strings` sees no Japanese letter.
 #
 #   tests/doctored_checks.sh <build folder of the windows preset, its packages built>
 #   tests/doctored_checks.sh --exe <zumat.exe>   the exe check only
@@ -76,21 +78,25 @@ done
 
 # --- The build-path check -------------------------------------------------------------
 # The installer made as package.cmake makes it, from its stage, by a copy of zumat.nsi with
-# one line added after the line that matches: none|installer|uninstaller.
+# one line added after the line that matches (none: zumat.nsi as it is).
 check_build_paths() {
-    local version makensis stage written row where after line says script setup label
+    local version makensis stage row where after folder line says script setup label
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
     makensis=$(sed -n 's/^ZUMAT_MAKENSIS:FILEPATH=//p' "$build/CMakeCache.txt")
     stage=$build/packages/stage
-    written="WriteRegStr HKCU \"Software\\zumat\" \"BuiltIn\" \"$build\""
-    # where|after the line|the line|where the check finds it
+    # A folder of another machine, with a space and Japanese letters in its name, which
+    # neither `strings` run (ASCII, Latin-1 UTF-16) holds whole, wherever this build is.
+    local elsewhere="/home/ビルド 担当/zumat/build-windows"
+    # name|after the line|the folder written and looked for|where the check finds it
     nsis_faults=(
-        "none|||"
-        "installer|^ *WriteUninstaller |$written|setup-installer.exe (its payload): $build"
-        "uninstaller|^Section \"Uninstall\"|$written|setup-uninstaller.exe: uninstall.exe (its payload): $build"
+        "none||$build|"
+        "installer|^ *WriteUninstaller |$build|setup-installer.exe (its payload): $build"
+        "uninstaller|^Section \"Uninstall\"|$build|setup-uninstaller.exe: uninstall.exe (its payload): $build"
+        "installer-elsewhere|^ *WriteUninstaller |$elsewhere|setup-installer-elsewhere.exe (its payload): $elsewhere"
     )
     for row in "${nsis_faults[@]}"; do
-        IFS='|' read -r where after line says <<<"$row"
+        IFS='|' read -r where after folder says <<<"$row"
+        line="WriteRegStr HKCU \"Software\\zumat\" \"BuiltIn\" \"$folder\""
         script=$work/zumat-$where.nsi
         if [ -n "$after" ]; then
             # awk takes backslashes in -v as escapes; from the environment it takes them as they are.
@@ -107,13 +113,13 @@ check_build_paths() {
             -DPUBLISHER="the zumat developers" -DSTAGE="$stage/zumat-$version" \
             -DSHIPPED="$stage/shipped.nsh" -DOUTFILE="$setup" -DSIZE_KB=1 \
             -DICON="$top/packaging/icons/zumat.ico" "$script" >"$work/makensis.log" 2>&1; then
-            fail "makensis on the installer with the build folder in its $where: $(tail -n 5 "$work/makensis.log")"
+            fail "makensis on the installer with '$folder' in its $where: $(tail -n 5 "$work/makensis.log")"
             continue
         fi
-        label="an installer whose $where writes the build folder"
+        label="an installer whose ${where%-elsewhere} writes '$folder'"
         [ "$where" != none ] || label="an installer made from zumat.nsi"
         expect "check-build-paths.sh on $label" "$says" "$top/scripts/check-build-paths.sh" \
-            -p "$build" "$setup"
+            -p "$folder" "$setup"
     done
 }
 [ -z "$build" ] || check_build_paths
