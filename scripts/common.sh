@@ -50,9 +50,26 @@ build_preset() { # preset [extra arguments of cmake --build...]
     # Presets are read from the current folder. Chained with &&, as test.sh runs this where
     # a failure does not stop a function (on the left of ||).
     (
-        cd "$source_dir" && cmake --preset "$preset" >/dev/null &&
+        cd "$source_dir" && configure_preset "$preset" &&
             cmake --build --preset "$preset" --parallel "$(nproc)" "$@"
     )
+}
+
+# configure_preset <preset>: cmake --preset, and again afresh when the build folder was
+# first configured while its compiler was missing: CMake then keeps the build types' flags
+# empty in the cache for good (a MinSizeRel build at -O0), which a later configure, with
+# the compiler there, does not mend.
+configure_preset() {
+    local out folder
+    out=$(cmake --preset "$1") || {
+        printf '%s\n' "$out"
+        return 1
+    }
+    folder=$(sed -n 's/^-- Build files have been written to: //p' <<<"$out")
+    if [ -n "$folder" ] && grep -qx 'CMAKE_CXX_FLAGS_DEBUG:STRING=' "$folder/CMakeCache.txt"; then
+        echo "$folder was configured while its compiler was missing: configuring it afresh" >&2
+        cmake --preset "$1" --fresh >/dev/null
+    fi
 }
 
 # The Windows cross build (scripts/windows.sh): the compiler, the build tool, NSIS and zip

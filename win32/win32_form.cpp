@@ -194,9 +194,10 @@ bool TWin32Form::create(int show) {
         return false;
     services_.set_owner(window_);
     form_ = std::make_unique<Tmain_form>(services_);
+    font_ = make_window_font(window_dpi(window_));
     if (!create_controls())
         return false;
-    layout(window_dpi(window_), nullptr);
+    size_frame(window_dpi(window_), nullptr);
     ShowWindow(window_, show);
     form_->created();
     show_default_button();
@@ -214,8 +215,11 @@ bool TWin32Form::create_controls() {
         // One group for the whole window: the radio buttons' selection is made here.
         if (controls_.empty())
             kind.style |= WS_GROUP;
+        // At its place and size for the DPI from the start: moving 23 controls afterwards
+        // costs about a millisecond each under Wine.
         HWND handle = CreateWindowExW(kind.ex_style, kind.window_class, wide(def.caption).c_str(),
-                                      kind.style, 0, 0, 0, 0, window_,
+                                      kind.style, font_.scaled(def.left), font_.scaled(def.top),
+                                      font_.scaled(def.width), font_.scaled(def.height), window_,
                                       reinterpret_cast<HMENU>(UINT_PTR(id++)), instance_, nullptr);
         if (handle == nullptr)
             return false;
@@ -231,11 +235,15 @@ bool TWin32Form::create_controls() {
             SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
         form_.get()->*def.member = control.get();
         controls_.push_back(std::move(control));
+        // Once its messages find it among the controls: nothing is shown yet.
+        apply_font(*controls_.back(), false);
     }
-    // Later controls lie on top of earlier ones: the octet fields over their frames.
-    for (const auto& control : controls_)
-        SetWindowPos(control->handle(), HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The octet rows' frames under the fields they hold (the only controls that overlap).
+    for (const auto& control : controls_) {
+        if (control->is_edit() && !control->def().enabled)
+            SetWindowPos(control->handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 
     std::vector<std::pair<int, TWin32Control*>> order;
     for (const auto& control : controls_) {
@@ -248,7 +256,7 @@ bool TWin32Form::create_controls() {
     return true;
 }
 
-// Every control at its place and size for the DPI, in the font for it, and the window's
+// Every control at its place and size for a new DPI, in the font for it, and the window's
 // frame around a client area of the definition's size.
 void TWin32Form::layout(UINT dpi, const RECT* suggested) {
     const TWindowFont old = font_;
@@ -258,18 +266,29 @@ void TWin32Form::layout(UINT dpi, const RECT* suggested) {
         SetWindowPos(control->handle(), nullptr, font_.scaled(def.left), font_.scaled(def.top),
                      font_.scaled(def.width), font_.scaled(def.height),
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.font), TRUE);
-        control->set_own_font(nullptr);
-        if (*def.widest != '\0')
-            fit_widest(*control, wide(def.widest));
-        if (control->is_edit() && centres_its_line(def)) // its line's height in this font
-            SetWindowPos(control->handle(), nullptr, 0, 0, 0, 0,
-                         SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
-                             SWP_NOACTIVATE);
+        apply_font(*control, true);
     }
     if (old.font != nullptr)
         DeleteObject(old.font);
+    size_frame(dpi, suggested);
+}
 
+// The control in the window's font, its widest value fitted, a framed field's line in the
+// middle of its frame for that font.
+void TWin32Form::apply_font(TWin32Control& control, bool redraw) {
+    const TControlDef& def = control.def();
+    SendMessageW(control.handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.font), redraw);
+    control.set_own_font(nullptr);
+    if (*def.widest != '\0')
+        fit_widest(control, wide(def.widest));
+    if (control.is_edit() && centres_its_line(def)) // its line's height in this font
+        SetWindowPos(control.handle(), nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window's frame around a client area of the definition's size at the DPI, at the
+// place suggested or where it is.
+void TWin32Form::size_frame(UINT dpi, const RECT* suggested) {
     RECT frame{0, 0, font_.scaled(main_form_def.client_width),
                font_.scaled(main_form_def.client_height)};
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);

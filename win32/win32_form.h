@@ -61,6 +61,8 @@ private:
 
     bool create_controls();
     void layout(UINT dpi, const RECT* suggested);
+    void apply_font(TWin32Control& control, bool redraw);
+    void size_frame(UINT dpi, const RECT* suggested);
     void fit_widest(TWin32Control& field, const std::wstring& widest);
     bool window_key(const MSG& message);
     void tab(bool forward);
