@@ -52,6 +52,7 @@ finish() {
     [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     [ -z "$pid" ] || wait "$pid" 2>/dev/null || true
     [ -z "$work" ] || WINEPREFIX=$ZUMAT_WINEPREFIX wineserver -k 2>/dev/null || true
+    [ -z "$work" ] || WINEPREFIX=$ZUMAT_WINEPREFIX timeout 60 wineserver -w 2>/dev/null || true
     [ -z "$work" ] || rm -rf "$work"
 }
 trap finish EXIT

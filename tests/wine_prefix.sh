@@ -14,9 +14,13 @@ private_wine_prefix() {
     local run tests_prefix file
     run=$(dirname "${BASH_SOURCE[0]}")/../scripts/wine-run.sh
     tests_prefix=$("$run" --prefix)
-    WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
-    "$run" cmd /c exit 0 # sets the tests' prefix up if it is missing
-    WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
+    # Under the lock every test's use of the tests' prefix holds (run_wine_test.sh).
+    (
+        flock 9
+        WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
+        "$run" cmd /c exit 0 # sets the tests' prefix up if it is missing
+        WINEPREFIX=$tests_prefix timeout 120 wineserver --wait
+    ) 9>"$tests_prefix.prepare.lock"
     work=$(mktemp -d "$tests_prefix.$1.XXXXXX")
     export ZUMAT_WINEPREFIX=$work/wine
     cp -al "$tests_prefix" "$ZUMAT_WINEPREFIX" 2>/dev/null || {

@@ -28,15 +28,24 @@ if [ -z "${ZUMAT_WINE_TEST_DISPLAY:-}" ]; then
 fi
 
 export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
-# The prepared prefix, once per build (wine-run.sh makes it, one at a time).
+# The prepared prefix, once per build (wine-run.sh makes it, one at a time). Every use of
+# it by a test (here and tests/wine_prefix.sh) holds its lock: the server this block ends
+# may be no other test's.
 (
     flock 9
     # Windows links Japanese faces to its UI font (FontLink\SystemLink), so that a menu
     # drawn in it shows Japanese captions; the prefix links the machine's Japanese face to
-    # Wine's UI font the same way.
-    ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg add \
-        'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null
+    # Wine's UI font the same way, once.
+    if [ ! -f "$base/zumat-font-link-1" ]; then
+        if ! said=$(ZUMAT_WINEPREFIX=$base "$top/scripts/wine-run.sh" reg add \
+            'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f 2>&1); then
+            echo "run_wine_test.sh: the font link could not be written into $base:" >&2
+            printf '%s\n' "$said" >&2
+            exit 1
+        fi
+        touch "$base/zumat-font-link-1"
+    fi
     # Its server ends, writing the registry out, before any copy is made.
     WINEPREFIX=$base wineserver -k 2>/dev/null || true
     WINEPREFIX=$base wineserver -w 2>/dev/null || true
@@ -45,7 +54,10 @@ export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERR
 prefix=$(mktemp -d /tmp/wine-win32-test.XXXXXX)
 # shellcheck disable=SC2317 # run by the EXIT trap
 finish() {
+    # The server gone before its folder: Wine names a server by its prefix folder's inode,
+    # which the next test's new folder may be given.
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix timeout 60 wineserver -w 2>/dev/null || true
     rm -rf "$prefix"
 }
 trap finish EXIT
