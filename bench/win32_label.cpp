@@ -2,10 +2,10 @@
 // The Windows floor of the start-up benchmark: what a program pays for one window with one
 // Japanese label when it uses nothing but the system's own window and GDI calls. One
 // window of zumat's client size and title, with zumat's fixed single border, and one static
-// label in the face zumat's window asks for at 12 pixels, as the Qt label floor shows it.
+// label in the face zumat's window asks for at 12 pixels.
 //
-// With ZUMAT_BENCH_EXIT_ON_EXPOSE set in the environment it reports its first frame as the Qt
-// programs' probe does (ui/first_frame_report.h) once its first WM_PAINT and the label's
+// With ZUMAT_BENCH_EXIT_ON_EXPOSE set in the environment it reports its first frame as
+// zumat's probe does (first_frame_report.h) once its first WM_PAINT and the label's
 // have been painted and flushed, and ends at once.
 
 // The wide (UTF-16) forms of the calls and of the header's resource names, such as IDC_ARROW.
@@ -61,10 +61,9 @@ bool installed(HDC screen, const wchar_t* face) {
 }
 
 // zumat's window face at 12 pixels of character height, looked up as the window looks it up
-// (qt/qt_form.cpp): the face itself, else the first installed of the faces that
-// stand in for it (qt/japanese_face_win.cpp, then qt/japanese_face.cpp). Left to itself,
-// the font mapper would take any face with the charset, under Wine the fixed-pitch
-// IPAGothic, whose caption is a fifth wider.
+// (win32/window_font.cpp): the face itself, else the first installed of the faces that
+// stand in for it. Left to itself, the font mapper would take any face with the charset,
+// under Wine the fixed-pitch IPAGothic, whose caption is a fifth wider.
 HFONT create_window_font() {
     const wchar_t* const faces[] = {L"ＭＳ Ｐゴシック",  L"MS PGothic", L"MS UI Gothic",
                                     L"Yu Gothic UI",     L"Meiryo UI",  L"IPAPGothic",
