@@ -15,33 +15,24 @@ import sys
 REACH = 200
 
 
-def utf8_runs(data, needle):
-    """The UTF-8 strings of data around each occurrence of needle."""
-    at = data.find(needle)
-    while at != -1:
-        start, end = at, at + len(needle)
-        while start > 0 and at - start < REACH and data[start - 1] >= 0x20 and data[start - 1] != 0x7F:
-            start -= 1
-        while end < len(data) and end - at < REACH and data[end] >= 0x20 and data[end] != 0x7F:
-            end += 1
-        yield data[start:end].decode("utf-8", "replace")
-        at = data.find(needle, at + 1)
+def runs(data, needle, encoding):
+    """The strings of data in the encoding around each occurrence of needle: the run of
+    characters either side up to a control character. UTF-16 is read at the hit's own
+    alignment."""
+    width = 2 if encoding == "utf-16-le" else 1
 
-
-def utf16_runs(data, needle):
-    """The UTF-16LE strings of data around each occurrence of needle, at either alignment."""
-
-    def unit(i):
-        return data[i] | data[i + 1] << 8
+    def printable(at):
+        unit = int.from_bytes(data[at : at + width], "little")
+        return unit >= 0x20 and unit != 0x7F
 
     at = data.find(needle)
     while at != -1:
         start, end = at, at + len(needle)
-        while start >= 2 and (at - start) // 2 < REACH and unit(start - 2) >= 0x20:
-            start -= 2
-        while end + 1 < len(data) and (end - at) // 2 < REACH and unit(end) >= 0x20:
-            end += 2
-        yield data[start:end].decode("utf-16-le", "replace")
+        while start >= width and (at - start) // width < REACH and printable(start - width):
+            start -= width
+        while end + width <= len(data) and (end - at) // width < REACH and printable(end):
+            end += width
+        yield data[start:end].decode(encoding, "replace")
         at = data.find(needle, at + 1)
 
 
@@ -52,8 +43,8 @@ def main():
         data = f.read()
     found = set()
     for folder in sys.argv[2:]:
-        found.update(utf8_runs(data, folder.encode("utf-8")))
-        found.update(utf16_runs(data, folder.encode("utf-16-le")))
+        for encoding in ("utf-8", "utf-16-le"):
+            found.update(runs(data, folder.encode(encoding), encoding))
     for text in sorted(found)[:5]:
         print(text)
 
